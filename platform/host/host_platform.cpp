@@ -1,0 +1,193 @@
+#include "platform/host/host_platform.h"
+
+#include "platform/utf.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <iconv.h>
+#include <map>
+
+namespace {
+
+const std::map<int, std::u16string_view>& stringTable()
+{
+#define STR(id, text) {id, u"" text},
+    static const std::map<int, std::u16string_view> table = {
+#include "resources/strings.inc"
+    };
+#undef STR
+    return table;
+}
+
+long long daysFromCivil(long long y, unsigned m, unsigned d)
+{
+    y -= m <= 2;
+    const long long era = (y >= 0 ? y : y - 399) / 400;
+    const unsigned yoe = static_cast<unsigned>(y - era * 400);
+    const unsigned doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + static_cast<long long>(doe) - 719468;
+}
+
+DATE_TIME fromSeconds(long long secs, int millis)
+{
+    long long days = secs / 86400;
+    long long rem = secs % 86400;
+    if (rem < 0) { rem += 86400; --days; }
+    DATE_TIME t;
+    // civil_from_days
+    const long long z = days + 719468;
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const unsigned doe = static_cast<unsigned>(z - era * 146097);
+    const unsigned yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const unsigned doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const unsigned mp = (5 * doy + 2) / 153;
+    t.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    t.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    t.year = static_cast<int>(static_cast<long long>(yoe) + era * 400 + (t.month <= 2));
+    t.hour = static_cast<int>(rem / 3600);
+    t.minute = static_cast<int>(rem / 60 % 60);
+    t.second = static_cast<int>(rem % 60);
+    t.millisecond = millis;
+    t.dayOfWeek = static_cast<int>(((days % 7) + 11) % 7);  // 1970-01-01 was a Thursday
+    return t;
+}
+
+bool convert(const char* to, const char* from, std::string_view in, std::string& out)
+{
+    iconv_t cd = iconv_open(to, from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    out.clear();
+    std::string src(in);
+    char* inPtr = src.data();
+    size_t inLeft = src.size();
+    char buf[4096];
+    bool ok = true;
+    while (inLeft > 0) {
+        char* outPtr = buf;
+        size_t outLeft = sizeof buf;
+        const size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+        out.append(buf, static_cast<size_t>(outPtr - buf));
+        if (r == static_cast<size_t>(-1) && errno != E2BIG) { ok = false; break; }
+    }
+    iconv_close(cd);
+    return ok;
+}
+
+const char* iconvName(int codePage)
+{
+    switch (codePage) {
+    case 0:
+    case 932: return "CP932";
+    case 65001: return "UTF-8";
+    case 1252: return "CP1252";
+    case 936: return "CP936";
+    case 949: return "CP949";
+    case 950: return "CP950";
+    default: return nullptr;
+    }
+}
+
+}  // namespace
+
+DATE_TIME addMinutes(const DATE_TIME& t, long long minutes)
+{
+    const long long secs = daysFromCivil(t.year, static_cast<unsigned>(t.month), static_cast<unsigned>(t.day)) * 86400 +
+                           t.hour * 3600LL + t.minute * 60LL + t.second + minutes * 60;
+    return fromSeconds(secs, t.millisecond);
+}
+
+bool HostPlatform::fetchString(int id, std::u16string& out)
+{
+    const auto& table = stringTable();
+    const auto it = table.find(id);
+    if (it == table.end()) return false;
+    out = it->second;
+    return true;
+}
+
+bool HostPlatform::messageBox(WindowRef owner, MessageKind kind, std::u16string_view text, std::u16string_view title)
+{
+    bool answer = true;
+    if (kind == MessageKind::YesNo) {
+        answer = defaultAnswer;
+        if (!answers.empty()) {
+            answer = answers.front();
+            answers.pop_front();
+        }
+    }
+    messages.push_back({owner, kind, std::u16string(text), std::u16string(title), answer});
+    if (echoMessages)
+        std::fprintf(stderr, "%s: %s\n", utf16ToUtf8(title).c_str(), utf16ToUtf8(text).c_str());
+    return answer;
+}
+
+DATE_TIME HostPlatform::utcNow()
+{
+    if (fixedUtc) return *fixedUtc;
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+    return fromSeconds(ms / 1000, static_cast<int>(ms % 1000));
+}
+
+DATE_TIME HostPlatform::localNow()
+{
+    if (fixedUtc) return addMinutes(*fixedUtc, localOffsetMinutes);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    DATE_TIME t;
+    t.year = local.tm_year + 1900;
+    t.month = local.tm_mon + 1;
+    t.day = local.tm_mday;
+    t.hour = local.tm_hour;
+    t.minute = local.tm_min;
+    t.second = local.tm_sec;
+    t.dayOfWeek = local.tm_wday;
+    return t;
+}
+
+bool HostPlatform::getClipboardText(std::u16string& out)
+{
+    if (!clipboard) return false;
+    out = *clipboard;
+    return true;
+}
+
+bool HostPlatform::setClipboardText(std::u16string_view text)
+{
+    clipboard = std::u16string(text);
+    return true;
+}
+
+bool HostPlatform::shellOpen(std::u16string_view target)
+{
+    opened.emplace_back(target);
+    return true;
+}
+
+bool HostPlatform::decodeCodePage(int codePage, std::string_view bytes, std::u16string& out)
+{
+    if (codePage == 65001) {
+        out = utf8ToUtf16(bytes);
+        return isValidUtf8(bytes);
+    }
+    const char* name = iconvName(codePage);
+    std::string utf8;
+    if (!name || !convert("UTF-8", name, bytes, utf8)) return false;
+    out = utf8ToUtf16(utf8);
+    return true;
+}
+
+bool HostPlatform::encodeCodePage(int codePage, std::u16string_view text, std::string& out)
+{
+    const std::string utf8 = utf16ToUtf8(text);
+    if (codePage == 65001) {
+        out = utf8;
+        return true;
+    }
+    const char* name = iconvName(codePage);
+    return name && convert(name, "UTF-8", utf8, out);
+}

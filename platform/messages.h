@@ -1,0 +1,33 @@
+// The message-box helpers. The text is a printf-style format (see format.h) cut to
+// 512 characters; a text that does not fit is shown empty.
+#pragma once
+
+#include "platform/format.h"
+#include "platform/platform.h"
+
+#include <string_view>
+
+constexpr size_t kMessageTextLimit = 512;
+
+bool showMessage(WindowRef owner, MessageKind kind, std::u16string text, std::u16string_view title);
+
+// Yes / No, owned by the last activated window; true for Yes.
+template <class... A>
+bool askYesNo(std::u16string_view format, std::u16string_view title, const A&... args)
+{
+    return showMessage(0, MessageKind::YesNo, formatText(format, args...), title);
+}
+
+// Yes / No, owned by the given window; true for Yes.
+template <class... A>
+bool askYesNoOwned(WindowRef owner, std::u16string_view format, std::u16string_view title, const A&... args)
+{
+    return showMessage(owner, MessageKind::YesNo, formatText(format, args...), title);
+}
+
+// OK, owned by the last activated window.
+template <class... A>
+void showNotice(std::u16string_view format, std::u16string_view title, const A&... args)
+{
+    showMessage(0, MessageKind::Notice, formatText(format, args...), title);
+}
