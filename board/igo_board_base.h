@@ -1,0 +1,196 @@
+// The board without its window: the position, the record tree of the open game,
+// the path of lines shown and the rules. Whatever needs the window (messages in
+// the status bar, dialogs, redrawing, posted commands) goes through the virtual
+// hooks at the end; the board window overrides them, tests record them.
+//
+// Members are grouped by the job they serve; later groups (navigation, handicap,
+// analysis) add their own declarations in their own sections.
+#pragma once
+
+#include "board/coordinates.h"
+#include "board/grid.h"
+#include "board/working_mode.h"
+#include "record/kifu_record.h"
+
+#include <array>
+#include <string>
+
+// Commands the board posts to the main window.
+constexpr int kCommandSendMailMove = 32807;
+// Seconds before the unsent-move reminder fires.
+constexpr int kUnsentReminderSeconds = 20;
+constexpr int kMaxPathDepth = 256;
+
+// popupKind: where the command that plays a move came from.
+enum : int { POPUP_NONE = 0, POPUP_BOARD = 1, POPUP_MOVE_LIST = 2 };
+
+// Line types of dialog 143 (a move played on an earlier position).
+enum : int { LINE_CANCEL = 0, LINE_BRANCH = 1, LINE_REFERENCE = 2, LINE_PASS_BRANCH = 3 };
+
+// What the board knows of the open correspondence game (copied from its game entry).
+struct BOARD_MAIL_STATE {
+    bool isMailGame = false;       // the game's kind is mail Go
+    int lastReceivedMove = 0;
+    int lastSentMove = 0;
+    bool lockSentMoves = false;    // sent moves may not be taken back
+    bool sendWaiting = false;      // a played move waits to be sent
+};
+
+class CIgoBoardBase {
+public:
+    CIgoBoardBase();
+    virtual ~CIgoBoardBase();
+    CIgoBoardBase(const CIgoBoardBase&) = delete;
+    CIgoBoardBase& operator=(const CIgoBoardBase&) = delete;
+
+    // --- Geometry ------------------------------------------------------------
+    int size = 19;
+    int maxIndex = 18;
+    bool isSmallBoard = false;
+    void setBoardSize(bool smallBoard);
+    bool isOnBoard(int x, int y) const { return x >= 0 && y >= 0 && x <= maxIndex && y <= maxIndex; }
+
+    // --- Position ------------------------------------------------------------
+    GridTable grid{};
+    LabelTable labels{};
+    ChainMarkTable chainMarks{};
+    int moveCount = 0;
+    int viewMove = -1;
+    int handicapCount = 0;
+    int numberOffset = 0;
+    int prisonersOfWhite = 0;
+    int prisonersOfBlack = 0;
+    SINGLE_CAPTURE lastSingleCapture;
+    SINGLE_CAPTURE previousSingleCapture;
+    GRID_STATE* lastMovePoint = nullptr;
+    int modificationCount = 0;
+    bool showMoveNumbers = false;
+    bool branchNumbersFromOne = false;
+    int lineStart = 0;
+    bool numberingFlag = false;       // withNumbers of the last rebuild
+    bool relativeNumbering = false;   // a reference line numbers from its start
+    bool territoryShown = false;      // the analysis owns the label cells
+
+    GRID_STATE& point(int x, int y) { return grid[pointIndex(x, y)]; }
+    const GRID_STATE& point(int x, int y) const { return grid[pointIndex(x, y)]; }
+    int nextMoveNumber() const { return (viewMove >= 0 ? viewMove : moveCount) + 1; }
+    int nextColour() const { return nextMoveNumber() % 2 == 1 ? COLOUR_BLACK : COLOUR_WHITE; }
+
+    // --- Rules ---------------------------------------------------------------
+    bool playMove(int x, int y);
+    bool passMove();
+    bool undoMove();
+    void rebuildPosition(bool withNumbers);
+    int captureAround(GridTable& testGrid, GRID_STATE& placed, bool recordIt);
+    bool isSuicide(GRID_STATE& placed);
+    int findLiberty(int x, int y, int colour);
+    void settleChain(int x, int y, bool captured);
+    void displayStoneAt(GRID_STATE& placed, bool withNumber);
+    void removeStoneFrom(int x, int y);
+    // Clears last-move mark, next-move ghost and branch marks, redrawing what changed.
+    void clearTransientMarks();
+    void markLastMove();
+    void markNextMove();
+
+    // Capture pass state and log (the log is read by printing).
+    GridTable* testedGrid = nullptr;
+    bool removeStones = false;
+    int capturedStones = 0;
+    int lastCapturedX = -1;
+    int lastCapturedY = -1;
+    int capturingMoveNumber = 0;
+    std::array<CAPTURE_LOG_ENTRY, kCaptureLogSize> captureLog{};
+    int captureLogCount = 0;
+    bool undoConfirmed = false;
+
+    // --- Record tree -----------------------------------------------------------
+    CKifuRecord* mainRecord = nullptr;
+    CKifuRecord* firstRecord = nullptr;
+    CKifuRecord* recordListHead = nullptr;
+    int markCount = 0;            // marks in the whole tree (enables the mark button)
+    int unsavedChangeCount = 0;   // grows when the tree gets new variation ids
+
+    void createMainRecord();
+    // Puts a record (a kept copy of a whole tree) at the head of the list.
+    void addRecordToList(CKifuRecord* record);
+    void deleteRecordFromList(CKifuRecord* record);
+    void deleteAllRecords();
+    void checkLinks();
+    // refreshTree on the main record, storing the mark count.
+    int refreshTree();
+
+    // --- Path of lines shown -----------------------------------------------------
+    // Entry 0 is the main record; 1 .. pathDepth the variations, each a child of the
+    // one before. Stepping commands that move along it live in navigation code.
+    std::array<CKifuRecord*, kMaxPathDepth + 1> pathRecords{};
+    std::array<int, kMaxPathDepth + 1> pathStartNumbers{};
+    int pathDepth = 0;
+
+    CKifuRecord* getPathRecord(int depth) const;
+    int pushPathRecord(CKifuRecord* record);
+    void popPathRecord();
+    void selectPathRecord(CKifuRecord* record);
+    CKifuRecord* recordForNumber(int n) const;
+    KIFU_REC* getEntryAtNumber(int n);
+    // The record of the last getEntryAtNumber.
+    CKifuRecord* lastLookupRecord = nullptr;
+    bool shownMoveHasVariations = false;
+    // Setup entries recorded after move n in the record that holds n, one per call:
+    // start with *cursor = -1; null when there are no more.
+    KIFU_REC* getOutOfSequenceStones(int n, int* cursor);
+    CKifuRecord* currentRecord() const { return getPathRecord(-1); }
+    bool isOnMainLine() const { return pathDepth == 0; }
+
+    // --- Game and mode (set by the game entry and settings owners) ---------------
+    int workingMode = kModePlay;
+    bool gameProtected = false;
+    int currentGameNumber = 0;      // 0 = no game open
+    bool isMainBoard = true;        // false for the review board
+    BOARD_MAIL_STATE mail;
+    bool sendMoveAtOnce = false;    // setting: send a reply as soon as it is played
+    bool warnUnsentMove = false;    // setting: remind of an unsent move
+    int popupKind = POPUP_NONE;     // reset by the window after every command
+    bool popupForcesNewLine = false;  // a popup command asks for a new line at the end
+
+    // --- Hooks to the window ---------------------------------------------------------
+    virtual void showStatusText(const std::u16string& /*text*/) {}
+    virtual void showRuleMessage(const std::u16string& /*text*/) {}
+    virtual void showWhoseTurn(int /*nextMoveNumber*/) {}
+    virtual void showPrisoners(int /*colour*/, int /*count*/) {}
+    virtual void refreshBoard() {}
+    virtual void drawStoneAt(const GRID_STATE& /*p*/, bool /*withNumber*/) {}
+    virtual void erasePoint(int /*x*/, int /*y*/) {}
+    virtual void redrawPoint(int /*x*/, int /*y*/) {}
+    virtual void requestFullRepaint() {}
+    virtual void addMoveListEntry(CKifuRecord* /*line*/, KIFU_REC* /*entry*/) {}
+    virtual void selectMoveListEntry(CKifuRecord* /*line*/, const KIFU_REC* /*entry*/) {}
+    virtual void removeMoveListEntry(CKifuRecord* /*line*/, const KIFU_REC* /*entry*/) {}
+    virtual void rebuildMoveList() {}
+    // Dialog 143: LINE_* and the first stone's comment (empty for none).
+    virtual int chooseLineType(std::u16string& /*comment*/) { return LINE_CANCEL; }
+    virtual void postCommand(int /*command*/) {}
+    // 0 switches the reminder off.
+    virtual void armUnsentReminder(int /*seconds*/) {}
+    // A move on the main board's main line: its elapsed time, the game's time stamp.
+    virtual void recordMoveTime(KIFU_REC& /*entry*/) {}
+    // The game's list entry and status text need refreshing.
+    virtual void refreshGameEntry() {}
+    // mail changed (undo lowered the last sent move or cleared the waiting flag).
+    virtual void mailStateChanged() {}
+    virtual void updateRecordButtons() {}
+
+protected:
+    void reportRuleMessage(int textId);
+    void showTurnAndPrisoners();
+
+private:
+    int openLine(int type, const std::u16string& comment);
+    void placeStartStones(int& firstReplayMove);
+    void placeSignLabels();
+    void placeRecordMarks();
+    void placeOutOfSequenceStones(int n);
+    int16_t shownNumberFor(const KIFU_REC& entry, int depth) const;
+    void finishUndoneLine(CKifuRecord* line);
+    bool checkUndoAllowed();
+    KIFU_REC buildMoveEntry(int x, int y, bool passFirst);
+};
