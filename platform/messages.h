@@ -8,8 +8,10 @@
 #include <string_view>
 
 constexpr size_t kMessageTextLimit = 512;
+constexpr size_t kTimedNoticeTextLimit = 400;
 
 bool showMessage(WindowRef owner, MessageKind kind, std::u16string text, std::u16string_view title);
+WindowRef showTimedMessage(int seconds, const char16_t* title, std::u16string text);
 
 // Yes / No, owned by the last activated window; true for Yes.
 template <class... A>
@@ -30,4 +32,13 @@ template <class... A>
 void showNotice(std::u16string_view format, std::u16string_view title, const A&... args)
 {
     showMessage(0, MessageKind::Notice, formatText(format, args...), title);
+}
+
+// A notice that closes itself after seconds (0 = stays until closed), titled with title
+// or, when it is null, with the dialog's own title. A text longer than 400 characters,
+// or an empty one, shows nothing. Returns the notice window or 0.
+template <class... A>
+WindowRef showTimedNotice(int seconds, const char16_t* title, std::u16string_view format, const A&... args)
+{
+    return showTimedMessage(seconds, title, formatText(format, args...));
 }

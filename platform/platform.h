@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,14 @@ public:
     virtual bool messageBox(WindowRef owner, MessageKind kind, std::u16string_view text,
                             std::u16string_view title) = 0;
     virtual void beep() = 0;
+    // A notice that closes itself after the given seconds (0 = when the user closes it);
+    // no title means the dialog's own. Notices already open are asked to close first; an
+    // empty text then shows nothing. Returns the notice window, or 0 when none was shown.
+    virtual WindowRef showTimedNotice(int /*seconds*/, std::optional<std::u16string_view> /*title*/,
+                                      std::u16string_view /*text*/)
+    {
+        return 0;
+    }
 
     virtual DATE_TIME utcNow() = 0;
     virtual DATE_TIME localNow() = 0;
@@ -49,6 +58,8 @@ public:
 
     // The per-user application-data folder (without a trailing separator).
     virtual std::u16string appDataRoot() = 0;
+    // True when the folder carries the system attribute (never on the host build).
+    virtual bool isSystemFolder(std::u16string_view /*path*/) { return false; }
 
     // Conversion between a code page (932 = Shift_JIS, 65001 = UTF-8, 0 = the
     // system's ANSI code page) and UTF-16. False when the bytes cannot be converted.

@@ -124,6 +124,18 @@ bool HostPlatform::messageBox(WindowRef owner, MessageKind kind, std::u16string_
     return answer;
 }
 
+WindowRef HostPlatform::showTimedNotice(int seconds, std::optional<std::u16string_view> title,
+                                        std::u16string_view text)
+{
+    if (text.empty()) return 0;
+    std::optional<std::u16string> caption;
+    if (title) caption = std::u16string(*title);
+    timedNotices.push_back({seconds, caption, std::u16string(text)});
+    if (echoMessages)
+        std::fprintf(stderr, "%s\n", utf16ToUtf8(text).c_str());
+    return timedNotices.size();  // a distinct non-zero handle per notice
+}
+
 DATE_TIME HostPlatform::utcNow()
 {
     if (fixedUtc) return *fixedUtc;

@@ -35,12 +35,21 @@ public:
     int beeps = 0;
     // When set, messages are also written to standard error (morivo-cli).
     bool echoMessages = false;
+    struct TimedNotice {
+        int seconds;
+        std::optional<std::u16string> title;
+        std::u16string text;
+    };
+    // Every self-closing notice shown (an empty text is not shown, so not recorded).
+    std::vector<TimedNotice> timedNotices;
 
     bool fetchString(int id, std::u16string& out) override;
     bool isJapaneseInterface() override { return japanese; }
     bool messageBox(WindowRef owner, MessageKind kind, std::u16string_view text,
                     std::u16string_view title) override;
     void beep() override { ++beeps; }
+    WindowRef showTimedNotice(int seconds, std::optional<std::u16string_view> title,
+                              std::u16string_view text) override;
     DATE_TIME utcNow() override;
     DATE_TIME localNow() override;
     bool getClipboardText(std::u16string& out) override;
