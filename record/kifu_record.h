@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // Limits of a record.
 constexpr int kEntriesPerBlock = 128;
@@ -145,7 +146,7 @@ private:
     int positionOf(const KIFU_REC* entry) const;
     void destroyChildren();
     void clearComments();
-    void refreshLinks(int& marks, int* unsavedChanges, std::array<uint64_t, 1024>& ids);
+    void refreshLinks(int& marks, int* unsavedChanges, std::vector<bool>& ids);
 
     std::array<std::unique_ptr<EntryBlock>, kMaxEntryBlocks> entryBlocks_;
     int entryCount = 0;
