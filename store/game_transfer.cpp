@@ -1,0 +1,51 @@
+#include "store/game_transfer.h"
+
+#include "platform/messages.h"
+#include "platform/texts.h"
+#include "store/store_texts.h"
+
+namespace {
+
+int copyInto(GAME_LIST& source, GROUP_TABLE& groups, int gameNumber, int targetGroup, const std::u16string& name,
+             const GameRecordCopier& copyRecord)
+{
+    const GAME_ID_INFO* entry = getGameInfo(source, gameNumber, false);
+    if (!entry || !findGroup(groups, targetGroup) || targetGroup == source.groupNumber || !copyRecord)
+        return -1;
+    GAME_ID_INFO copy = *entry;
+    copy.gameName = name;
+    GAME_LIST target;
+    openGameList(target, groups, targetGroup);
+    const int number = addGame(target, groups, copy);
+    if (number < 0)
+        return -1;
+    GAME_ID_INFO& added = *getGameInfo(target, number, false);
+    const bool ok = copyRecord(source.folder, gameNumber, target.folder, added) && saveChangedGameLists(target);
+    if (!ok) {
+        removeGame(target, groups, number);
+        return -1;
+    }
+    return number;
+}
+
+}  // namespace
+
+int copyGame(GAME_LIST& source, GROUP_TABLE& groups, int gameNumber, int targetGroup, const std::u16string& name,
+             const GameRecordCopier& copyRecord)
+{
+    const int number = copyInto(source, groups, gameNumber, targetGroup, name, copyRecord);
+    if (number < 0)
+        showNotice(loadTextCopy(kTextCopyGameFailed), loadTextCopy(kTextCopyGameTitle));
+    return number;
+}
+
+int moveGame(GAME_LIST& source, GROUP_TABLE& groups, int gameNumber, int targetGroup, const std::u16string& name,
+             const GameRecordCopier& copyRecord)
+{
+    const int number = copyInto(source, groups, gameNumber, targetGroup, name, copyRecord);
+    if (number < 0 || !removeGame(source, groups, gameNumber)) {
+        showNotice(loadTextCopy(kTextMoveGameFailed), loadTextCopy(kTextMoveGameTitle));
+        return -1;
+    }
+    return number;
+}
