@@ -408,7 +408,7 @@ void CKifuRecord::absorbRecord(CKifuRecord& source)
                 copy.childSlot = kMissingChildSlot;
         } else if (copy.commentIndex >= 0) {
             const char16_t* text = source.getComment(copy.commentIndex);
-            copy.commentIndex = text ? static_cast<int16_t>(addComment(source.getCommentLength(copy.commentIndex), text))
+            copy.commentIndex = text ? static_cast<int16_t>(addComment(source.getCommentLength(copy.commentIndex), text, false))
                                      : static_cast<int16_t>(-1);
         }
         KIFU_REC* stored = appendKifuRecord(copy);
@@ -629,7 +629,7 @@ void CKifuRecord::refreshLinks(int& marks, int* unsavedChanges, IdTable& ids)
 
 // --- Comments ----------------------------------------------------------------------
 
-int CKifuRecord::addComment(int length, const char16_t* text)
+int CKifuRecord::addComment(int length, const char16_t* text, bool convertBackslashes)
 {
     if (length < 0 || length > kMaxCommentLength || (length > 0 && !text))
         return -1;
@@ -648,7 +648,7 @@ int CKifuRecord::addComment(int length, const char16_t* text)
     char16_t* out = commentText_[block]->data() + textUsed;
     bool nextIsReturn = true;
     for (int i = 0; i < length; ++i) {
-        if (text[i] == u'\\') {
+        if (text[i] == u'\\' && convertBackslashes) {
             out[i] = nextIsReturn ? u'\r' : u'\n';
             nextIsReturn = !nextIsReturn;
         } else {

@@ -105,8 +105,9 @@ public:
     int refreshTree(int* unsavedChanges = nullptr);
 
     // --- Comments ------------------------------------------------------------
-    // Stores a text (backslashes become CR and LF alternately); the index or -1.
-    int addComment(int length, const char16_t* text);
+    // Stores a text (backslashes become CR and LF alternately, unless
+    // convertBackslashes is false: texts already in stored form); the index or -1.
+    int addComment(int length, const char16_t* text, bool convertBackslashes = true);
     const char16_t* getComment(int index) const;
     int getCommentLength(int index) const;
     int getCommentCount() const { return commentCount; }
