@@ -1,31 +1,44 @@
 #include "board/igo_board_base.h"
 
-CIgoBoardBase::CIgoBoardBase() {}
-CIgoBoardBase::~CIgoBoardBase() {}
-void CIgoBoardBase::setBoardSize(bool) {}
-void CIgoBoardBase::createMainRecord() {}
-void CIgoBoardBase::addRecordToList(CKifuRecord*) {}
-void CIgoBoardBase::deleteRecordFromList(CKifuRecord*) {}
-void CIgoBoardBase::deleteAllRecords() {}
-void CIgoBoardBase::checkLinks() {}
-int CIgoBoardBase::refreshTree() { return 0; }
-CKifuRecord* CIgoBoardBase::getPathRecord(int) const { return nullptr; }
-int CIgoBoardBase::pushPathRecord(CKifuRecord*) { return -1; }
-void CIgoBoardBase::popPathRecord() {}
-void CIgoBoardBase::selectPathRecord(CKifuRecord*) {}
-CKifuRecord* CIgoBoardBase::recordForNumber(int) const { return nullptr; }
-KIFU_REC* CIgoBoardBase::getEntryAtNumber(int) { return nullptr; }
-KIFU_REC* CIgoBoardBase::getOutOfSequenceStones(int, int*) { return nullptr; }
-bool CIgoBoardBase::playMove(int, int) { return false; }
-bool CIgoBoardBase::passMove() { return false; }
-bool CIgoBoardBase::undoMove() { return false; }
-void CIgoBoardBase::rebuildPosition(bool) {}
-int CIgoBoardBase::captureAround(GridTable&, GRID_STATE&, bool) { return 0; }
-bool CIgoBoardBase::isSuicide(GRID_STATE&) { return false; }
-int CIgoBoardBase::findLiberty(int, int, int) { return 1; }
-void CIgoBoardBase::settleChain(int, int, bool) {}
-void CIgoBoardBase::displayStoneAt(GRID_STATE&, bool) {}
-void CIgoBoardBase::removeStoneFrom(int, int) {}
-void CIgoBoardBase::clearTransientMarks() {}
-void CIgoBoardBase::markLastMove() {}
-void CIgoBoardBase::markNextMove() {}
+#include "platform/texts.h"
+
+CIgoBoardBase::CIgoBoardBase()
+{
+    for (int x = 0; x < kGridLines; ++x)
+        for (int y = 0; y < kGridLines; ++y) {
+            point(x, y).x = static_cast<uint8_t>(x);
+            point(x, y).y = static_cast<uint8_t>(y);
+        }
+}
+
+CIgoBoardBase::~CIgoBoardBase()
+{
+    deleteAllRecords();
+}
+
+void CIgoBoardBase::setBoardSize(bool smallBoard)
+{
+    isSmallBoard = smallBoard;
+    size = smallBoard ? 13 : 19;
+    maxIndex = size - 1;
+    setGlobalMaxIndex(maxIndex);
+    // The board bitmap and the margins depend on both.
+    const bool hidden = coordinateSettings().hideCoordinates;
+    if (smallBoard != layoutSmall_ || hidden != layoutHidden_) {
+        layoutSmall_ = smallBoard;
+        layoutHidden_ = hidden;
+        requestFullRepaint();
+    }
+}
+
+void CIgoBoardBase::reportRuleMessage(int textId)
+{
+    showRuleMessage(loadTextCopy(textId));
+}
+
+void CIgoBoardBase::showTurnAndPrisoners()
+{
+    showWhoseTurn(nextMoveNumber());
+    showPrisoners(COLOUR_WHITE, prisonersOfWhite);
+    showPrisoners(COLOUR_BLACK, prisonersOfBlack);
+}

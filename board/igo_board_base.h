@@ -10,6 +10,7 @@
 #include "board/coordinates.h"
 #include "board/grid.h"
 #include "board/working_mode.h"
+#include "record/annotation_mark_dialog.h"
 #include "record/kifu_record.h"
 
 #include <array>
@@ -150,7 +151,6 @@ public:
     bool sendMoveAtOnce = false;    // setting: send a reply as soon as it is played
     bool warnUnsentMove = false;    // setting: remind of an unsent move
     int popupKind = POPUP_NONE;     // reset by the window after every command
-    bool popupForcesNewLine = false;  // a popup command asks for a new line at the end
 
     // --- Hooks to the window ---------------------------------------------------------
     virtual void showStatusText(const std::u16string& /*text*/) {}
@@ -179,18 +179,80 @@ public:
     virtual void mailStateChanged() {}
     virtual void updateRecordButtons() {}
 
+    // === Navigation and annotations (board/navigation.cpp, board/annotation_commands.cpp) ===
+    bool goBookDisplay = false;     // a Go book game chosen from the record bar
+    int goBookStartNumber = 0;      // above 1: the first position shown
+    uint8_t gameTagByte = 0;        // second byte of the game options
+    int selectedNumber = 0;         // move chosen on the board or in the move list; <0 a variation row
+    CKifuRecord* selectedVariation = nullptr;  // the move list's current variation row
+
+    KIFU_REC* getPreviousStoneAtOrBefore(int n);
+    void showStart(bool toBranchHead);
+    void stepBack(bool acrossVariations);
+    void stepForward();
+    void showEnd(bool toBranchEnd);
+    void enterVariation();
+    void toggleBranchNumbersFromOne();
+
+    void showEntryComment(const KIFU_REC* entry);
+    // The record whose list holds the entry, or null.
+    CKifuRecord* findEntryHolder(const KIFU_REC* entry) const;
+    void editComment();
+    void editCommentAt(int x, int y);   // from the board popup
+    bool storeComment(CKifuRecord* holder, KIFU_REC* target, const std::u16string& text,
+                      const std::u16string& shownText);
+    KIFU_REC* getNextMarkOfMove(int n, const KIFU_REC* after);
+    bool setMark(int x, int y);
+    bool modifyMark(CKifuRecord* holder, KIFU_REC* entry);
+    // The index to select afterwards, or -1 when nothing was removed.
+    int deleteSelectedMark(CKifuRecord* holder, KIFU_REC* entry);
+    bool editElapsed(CKifuRecord* holder, KIFU_REC* entry);
+    void showElapsedTotals(CKifuRecord* record);
+
+    virtual bool isAnimationRunning() const { return false; }
+    virtual void stopAnimation() {}
+    virtual bool isDisplayLocked() const { return false; }
+    virtual bool isStepBackEnabled() const { return true; }
+    // After showEnd: the window shows the state after this move.
+    virtual void showStateAfterMove(int /*number*/) {}
+    virtual void expandMoveListEntry(CKifuRecord* /*line*/, const KIFU_REC* /*entry*/) {}
+    virtual void refreshMoveListEntry(CKifuRecord* /*line*/, const KIFU_REC* /*entry*/) {}
+    virtual void setCommentBoxText(const std::u16string& /*text*/) {}
+    // Dialog 136: label of the move, text in and out; false for cancel.
+    virtual bool askCommentText(const std::u16string& /*label*/, std::u16string& /*text*/) { return false; }
+    // Dialog 154: the chosen type (0 cancel); choice brings the current letter and
+    // sign-label text in and the chosen ones out.
+    virtual int chooseMarkType(int /*currentType*/, const KIFU_REC* /*entry*/, int /*x*/, int /*y*/,
+                               MARK_CHOICE& /*choice*/) { return 0; }
+    // Dialog 289: hours, minutes and seconds in and out; false for cancel.
+    virtual bool askElapsedTime(int& /*hours*/, int& /*minutes*/, int& /*seconds*/) { return false; }
+
+private:
+    int pathDepthOf(const CKifuRecord* record) const;
+    void afterNavigation();
+    void showSteppedMove(KIFU_REC& entry);
+    // === end of navigation and annotations ===
+
 protected:
     void reportRuleMessage(int textId);
     void showTurnAndPrisoners();
 
 private:
-    int openLine(int type, const std::u16string& comment);
-    void placeStartStones(int& firstReplayMove);
+    bool refusedByRules(GRID_STATE& p, int number);
+    bool refusedInPlaceOfShownMove(GRID_STATE& p);
+    bool openLine(int type);
+    bool recordMove(int x, int y, bool isPass, const std::u16string& comment, bool lineOpened);
+    int placeStartStones(bool withNumbers);
     void placeSignLabels();
     void placeRecordMarks();
     void placeOutOfSequenceStones(int n);
-    int16_t shownNumberFor(const KIFU_REC& entry, int depth) const;
-    void finishUndoneLine(CKifuRecord* line);
-    bool checkUndoAllowed();
-    KIFU_REC buildMoveEntry(int x, int y, bool passFirst);
+    bool replayMove(KIFU_REC& entry, SINGLE_CAPTURE& lastStoneCapture);
+    int16_t shownNumberFor(const KIFU_REC& entry, const CKifuRecord* line) const;
+    const KIFU_REC* lastStoneOnPath(int n) const;
+    bool confirmMailUndo();
+    bool dropEmptyLine(CKifuRecord* line);
+    GridTable* gridHolding(const GRID_STATE& p);
+
+    bool layoutSmall_ = false;
+    bool layoutHidden_ = false;
 };

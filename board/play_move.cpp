@@ -1,0 +1,272 @@
+// Playing a move or a pass onto the line shown, and putting stones on the board.
+#include "board/igo_board_base.h"
+
+#include "platform/texts.h"
+
+namespace {
+
+constexpr int kProtectedGameText = 11401;
+constexpr int kSuicideText = 11600;
+constexpr int kKoText = 11601;
+
+bool takesMoveTime(int mode)
+{
+    return mode != kModeProblems && mode != kModeViewing && mode != kModeGoBook;
+}
+
+}  // namespace
+
+bool CIgoBoardBase::playMove(int x, int y)
+{
+    if (gameProtected) {
+        showStatusText(loadTextCopy(kProtectedGameText));
+        return false;
+    }
+    if (moveCount > 0 && viewMove == 0)
+        return false;
+    if (!isOnBoard(x, y))
+        return false;
+    GRID_STATE& p = point(x, y);
+    // A stone already there would be overwritten and the record would no longer replay.
+    if (p.colour == COLOUR_BLACK || p.colour == COLOUR_WHITE)
+        return false;
+    undoConfirmed = false;
+
+    const int previous = viewMove >= 1 ? viewMove : moveCount;
+    if (refusedByRules(p, previous + 1))
+        return false;
+
+    if (viewMove >= moveCount && popupKind != POPUP_BOARD)
+        viewMove = -1;
+    if (viewMove < 0)
+        return recordMove(x, y, false, {}, false);
+
+    // Played on an earlier position: the move opens a new line.
+    std::u16string comment;
+    int type = chooseLineType(comment);
+    if (type == LINE_CANCEL)
+        return false;
+    const bool passFirst = type == LINE_PASS_BRANCH;
+    if (passFirst)
+        type = LINE_BRANCH;
+    if (type == LINE_REFERENCE && refusedInPlaceOfShownMove(p))
+        return false;
+    if (!openLine(type))
+        return false;
+    if (popupKind == POPUP_MOVE_LIST) {
+        viewMove = -1;
+        refreshTree();
+        rebuildMoveList();
+        rebuildPosition(numberingFlag);
+        refreshBoard();
+        return false;
+    }
+    return recordMove(x, y, passFirst, comment, true);
+}
+
+// Tries a stone numbered number on p: refuses suicide and the immediate retake of a ko
+// with their rule messages. The point is left empty either way.
+bool CIgoBoardBase::refusedByRules(GRID_STATE& p, int number)
+{
+    const int previous = number - 1;
+    p.moveNumber = static_cast<int16_t>(number);
+    p.colour = number % 2 == 0 ? COLOUR_WHITE : COLOUR_BLACK;
+    const int captured = captureAround(grid, p, false);
+    int refusal = 0;
+    if (captured == 0 && isSuicide(p))
+        refusal = kSuicideText;
+    // Ko: the single stone to be taken has just taken a single stone on this point.
+    // The previous move is the one shown, also when the user has stepped back.
+    const SINGLE_CAPTURE& ko = previousSingleCapture;
+    if (captured == 1 && ko.moveNumber == previous && ko.capturedX == p.x && ko.capturedY == p.y &&
+        ko.placedX == lastCapturedX && ko.placedY == lastCapturedY)
+        refusal = kKoText;
+    p.colour = COLOUR_EMPTY;
+    if (refusal)
+        reportRuleMessage(refusal);
+    return refusal != 0;
+}
+
+// A reference replaces the shown move: its first stone has that move's number and
+// colour and is tried on the position without the shown stone.
+bool CIgoBoardBase::refusedInPlaceOfShownMove(GRID_STATE& p)
+{
+    const KIFU_REC* shown = getEntryAtNumber(viewMove);
+    GRID_STATE* replaced = shown && isStoneMove(*shown) && isOnBoard(shown->x, shown->y) ? &point(shown->x, shown->y) : nullptr;
+    const GRID_STATE kept = replaced ? *replaced : GRID_STATE{};
+    if (replaced)
+        replaced->colour = COLOUR_EMPTY;
+    const SINGLE_CAPTURE ko = previousSingleCapture;
+    previousSingleCapture = SINGLE_CAPTURE{};
+    const bool refused = refusedByRules(p, viewMove);
+    previousSingleCapture = ko;
+    if (replaced)
+        *replaced = kept;
+    return refused;
+}
+
+bool CIgoBoardBase::openLine(int type)
+{
+    KIFU_REC* shown = getEntryAtNumber(viewMove);
+    CKifuRecord* owner = lastLookupRecord;
+    if (!shown || !owner)
+        return false;
+    const int slot = owner->findFreeChildSlot();
+    if (slot < 0)
+        return false;
+    const int from = viewMove;
+    const bool reference = type == LINE_REFERENCE;
+    const uint8_t shownX = shown->x;
+    const uint8_t shownY = shown->y;
+    const bool shownIsStone = isStoneMove(*shown);
+
+    KIFU_REC link = makeKifuEntry(KIFU_LINK, from, 0, 0);
+    link.childSlot = static_cast<uint8_t>(slot);
+    link.linkType = static_cast<uint8_t>(type);
+    link.branchNumber = static_cast<uint8_t>(owner->findFreeBranchNumber());
+    owner->shiftCount = 0;
+    KIFU_REC* stored = owner->insertKifuRecordAfterAt(from, &link, false);
+    if (!stored)
+        return false;
+    CKifuRecord* child = owner->createChildRecord(owner->level + 1, reference ? from : from + 1);
+    if (!child) {
+        owner->deleteKifuRecord(stored);
+        return false;
+    }
+    child->handicapCount = handicapCount;
+    child->recordKind = type;
+    child->branchNumber = link.branchNumber;
+    child->numberOffset = handicapCount >= 2 ? -1 : 0;
+    if (reference) {
+        // The reference replaces the shown move.
+        if (shownIsStone)
+            removeStoneFrom(shownX, shownY);
+        relativeNumbering = true;
+    }
+    selectPathRecord(child);
+    lineStart = child->firstNumber;
+    moveCount = reference ? from - 1 : from;
+    viewMove = -1;
+    updateRecordButtons();
+    return true;
+}
+
+// Appends the move (or, for a pass branch, the pass) to the line shown and puts it
+// on the board.
+bool CIgoBoardBase::recordMove(int x, int y, bool isPass, const std::u16string& comment, bool lineOpened)
+{
+    CKifuRecord* line = currentRecord();
+    if (!line)
+        return false;
+    clearTransientMarks();
+    ++moveCount;
+    KIFU_REC entry = isPass ? makeKifuEntry(KIFU_PASS, moveCount)
+                            : makeKifuEntry(moveCount % 2 == 1 ? KIFU_BLACK : KIFU_WHITE, moveCount, x, y);
+    entry.labelCode = static_cast<uint8_t>(moveCount % 2 == 1 ? prisonersOfBlack : prisonersOfWhite);
+    if (!comment.empty())
+        entry.commentIndex = static_cast<int16_t>(line->addComment(static_cast<int>(comment.size()), comment.c_str()));
+    if (isMainBoard && isOnMainLine() && takesMoveTime(workingMode))
+        recordMoveTime(entry);
+    KIFU_REC* stored = line->appendKifuRecord(entry);
+    if (!stored) {
+        --moveCount;  // a full record: the move is not played
+        return false;
+    }
+    ++modificationCount;
+    addMoveListEntry(line, stored);
+    selectMoveListEntry(line, stored);
+
+    if (lineOpened) {
+        refreshTree();
+        rebuildMoveList();
+    }
+    if (!isPass) {
+        GRID_STATE& p = point(x, y);
+        p.moveNumber = stored->number;
+        p.shownNumber = shownNumberFor(*stored, line);
+        p.colour = stored->kind;
+        p.lineDepth = static_cast<uint8_t>(line->level);
+        displayStoneAt(p, true);
+        markLastMove();
+        stored->markType = p.capturedCount;
+    }
+    if (lineOpened) {
+        rebuildPosition(numberingFlag);
+        refreshBoard();
+    }
+
+    showWhoseTurn(moveCount + 1);
+    if (isOnMainLine())
+        refreshGameEntry();
+    if (workingMode == kModeMailGo && isMainBoard && isOnMainLine()) {
+        const bool reply = mail.lastReceivedMove == moveCount - 1 && mail.lastSentMove < mail.lastReceivedMove;
+        if (reply && sendMoveAtOnce)
+            postCommand(kCommandSendMailMove);
+        else if (warnUnsentMove)
+            armUnsentReminder(kUnsentReminderSeconds);
+    }
+    return true;
+}
+
+bool CIgoBoardBase::passMove()
+{
+    // A protected game takes no pass either.
+    if (gameProtected) {
+        showStatusText(loadTextCopy(kProtectedGameText));
+        return false;
+    }
+    CKifuRecord* line = currentRecord();
+    if (!line)
+        return false;
+    undoConfirmed = false;
+    ++moveCount;
+    KIFU_REC entry = makeKifuEntry(KIFU_PASS, moveCount);
+    if (isMainBoard && isOnMainLine() && takesMoveTime(workingMode))
+        recordMoveTime(entry);
+    KIFU_REC* stored = line->appendKifuRecord(entry);
+    if (!stored) {
+        --moveCount;
+        return false;
+    }
+    ++modificationCount;
+    addMoveListEntry(line, stored);
+    selectMoveListEntry(line, stored);
+    showWhoseTurn(moveCount + 1);
+    refreshGameEntry();
+    return true;
+}
+
+void CIgoBoardBase::displayStoneAt(GRID_STATE& placed, bool withNumber)
+{
+    const uint8_t mark = placed.mark;
+    const int captured = captureAround(grid, placed, true);
+    if (captured == 1 && placed.moveNumber != 0)
+        previousSingleCapture = lastSingleCapture;
+    if (captured > 0) {
+        rebuildPosition(numberingFlag);
+        placed.mark = mark;
+        refreshBoard();
+        return;
+    }
+    drawStoneAt(placed, withNumber);
+}
+
+void CIgoBoardBase::removeStoneFrom(int x, int y)
+{
+    if (x == kNoPoint || !isOnBoard(x, y))
+        return;
+    GRID_STATE& p = point(x, y);
+    p.colour = COLOUR_EMPTY;
+    p.capturedCount = 0;
+    erasePoint(x, y);
+}
+
+int16_t CIgoBoardBase::shownNumberFor(const KIFU_REC& entry, const CKifuRecord* line) const
+{
+    if (pathDepth == 0 || line != getPathRecord(-1) || !mainRecord)
+        return 0;
+    const bool fromLineStart = relativeNumbering || (numberingFlag && (branchNumbersFromOne || lineStart < 1));
+    if (!fromLineStart || entry.number < lineStart)
+        return 0;
+    return static_cast<int16_t>(entry.number - mainRecord->numberOffset - lineStart + 1);
+}
