@@ -1,17 +1,49 @@
 # The Windows build: Morivo.exe and the GUI tests (mingw-w64, run under Wine on Linux).
 add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN _WIN32_WINNT=0x0601)
 add_link_options(-static -static-libgcc -static-libstdc++)
+# -O2 as in the native build: at -O3 GCC 12 reports false -Wrestrict errors inside
+# libstdc++'s string code. (Read at generate time, so it reaches the core libraries too.)
+set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
+
+# Warnings as errors for C++ only: windres takes no -W options.
+set(MORIVO_CXX_WARNINGS $<$<COMPILE_LANGUAGE:CXX>:${MORIVO_WARNINGS}>)
 
 file(GLOB win32_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/win32/*.cpp)
-file(GLOB app_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/*/ui/*.cpp)
+file(GLOB app_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/app/*/*.cpp
+                                        ${CMAKE_SOURCE_DIR}/*/ui/*.cpp)
 list(FILTER app_sources EXCLUDE REGEX "/app/main\\.cpp$")
 
 add_library(morivo_win32 STATIC ${win32_sources} ${app_sources})
 target_include_directories(morivo_win32 PUBLIC ${CMAKE_SOURCE_DIR})
-target_compile_options(morivo_win32 PRIVATE ${MORIVO_WARNINGS})
+target_compile_options(morivo_win32 PRIVATE ${MORIVO_CXX_WARNINGS})
 target_link_libraries(morivo_win32 PUBLIC morivo_core comctl32 gdi32 user32 shell32 ole32 uuid msimg32 comdlg32)
 
-add_executable(Morivo WIN32 ${CMAKE_SOURCE_DIR}/app/main.cpp ${CMAKE_SOURCE_DIR}/resources/morivo.rc)
-target_compile_options(Morivo PRIVATE ${MORIVO_WARNINGS})
+set(MORIVO_RC ${CMAKE_SOURCE_DIR}/resources/morivo.rc)
+set_property(SOURCE ${MORIVO_RC} APPEND PROPERTY OBJECT_DEPENDS
+    ${CMAKE_SOURCE_DIR}/resources/strings.inc ${CMAKE_SOURCE_DIR}/resources/resource.h
+    ${CMAKE_SOURCE_DIR}/resources/morivo.manifest
+    ${CMAKE_SOURCE_DIR}/resources/icons/morivo_large.ico ${CMAKE_SOURCE_DIR}/resources/icons/morivo_small.ico)
+
+add_executable(Morivo WIN32 ${CMAKE_SOURCE_DIR}/app/main.cpp ${MORIVO_RC})
+target_include_directories(Morivo PRIVATE ${CMAKE_SOURCE_DIR}/resources)
+target_compile_options(Morivo PRIVATE ${MORIVO_CXX_WARNINGS})
 target_link_options(Morivo PRIVATE -municode)
 target_link_libraries(Morivo PRIVATE morivo_win32)
+
+# GUI tests: a console GoogleTest exe with the program's own resources, run under Wine.
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+# Screenshots are written with libpng (built for mingw by scripts/setup.sh) and zlib.
+set(ZLIB_USE_STATIC_LIBS ON)
+find_package(ZLIB REQUIRED)
+find_package(PNG REQUIRED)
+
+file(GLOB gui_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/gui/*.cpp)
+add_executable(morivo_gui_tests ${gui_test_sources} ${MORIVO_RC})
+target_include_directories(morivo_gui_tests PRIVATE ${CMAKE_SOURCE_DIR}/resources ${CMAKE_SOURCE_DIR}/tests)
+target_compile_options(morivo_gui_tests PRIVATE ${MORIVO_CXX_WARNINGS})
+target_link_libraries(morivo_gui_tests PRIVATE morivo_win32 GTest::gtest PNG::PNG ZLIB::ZLIB)
+# One test starts Morivo.exe itself and checks how it ends.
+add_dependencies(morivo_gui_tests Morivo)

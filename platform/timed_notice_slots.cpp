@@ -15,14 +15,9 @@ int TimedNoticeSlots::freeSlot() const
     return -1;
 }
 
-void TimedNoticeSlots::reserve(int slot, int seconds)
+void TimedNoticeSlots::occupy(int slot, WindowRef window, int seconds)
 {
-    slots_[static_cast<size_t>(slot)] = {true, 0, seconds};
-}
-
-void TimedNoticeSlots::attach(int slot, WindowRef window)
-{
-    slots_[static_cast<size_t>(slot)].window = window;
+    slots_[static_cast<size_t>(slot)] = {true, window, seconds};
 }
 
 bool TimedNoticeSlots::release(WindowRef window)

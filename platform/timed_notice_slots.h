@@ -13,9 +13,8 @@ public:
 
     // The first free slot, or -1 when all ten are taken.
     int freeSlot() const;
-    // Takes a slot for a notice that has no window yet.
-    void reserve(int slot, int seconds);
-    void attach(int slot, WindowRef window);
+    // Gives a free slot to a notice window with its seconds (0 = no automatic closing).
+    void occupy(int slot, WindowRef window, int seconds);
     // Frees the slot of window; false when the window holds none.
     bool release(WindowRef window);
     int slotOf(WindowRef window) const;

@@ -36,8 +36,7 @@ TEST(TimedNoticeSlots, TenSlotsThenNoneAndReleaseFreesTheLowest)
     for (int i = 0; i < TimedNoticeSlots::kSlotCount; ++i) {
         const int slot = slots.freeSlot();
         ASSERT_EQ(slot, i);
-        slots.reserve(slot, 3);
-        slots.attach(slot, static_cast<WindowRef>(100 + i));
+        slots.occupy(slot, static_cast<WindowRef>(100 + i), 3);
     }
     EXPECT_EQ(slots.freeSlot(), -1);
     EXPECT_EQ(slots.usedCount(), 10);
@@ -53,10 +52,8 @@ TEST(TimedNoticeSlots, TenSlotsThenNoneAndReleaseFreesTheLowest)
 TEST(TimedNoticeSlots, TickRunsOutOnceAndZeroSecondsNever)
 {
     TimedNoticeSlots slots;
-    slots.reserve(0, 2);
-    slots.attach(0, 7);
-    slots.reserve(1, 0);
-    slots.attach(1, 8);
+    slots.occupy(0, 7, 2);
+    slots.occupy(1, 8, 0);
 
     EXPECT_FALSE(slots.tick(7));
     EXPECT_TRUE(slots.tick(7));
