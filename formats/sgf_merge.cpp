@@ -1,0 +1,32 @@
+#include "formats/sgf_reader.h"
+
+namespace {
+
+// Absorbs, while the record's last stone is followed by branches only, the first of
+// those branches into the record; then does the same inside every branch left.
+int mergeInto(CKifuRecord& record)
+{
+    int merged = 0;
+    for (;;) {
+        const KIFU_REC* lastStone = record.getLastMoveData(record.getLastNumber());
+        if (!lastStone || (lastStone->linkType & kLinkBitsMask) != LINK_BRANCH) break;
+        KIFU_REC* link = record.getNextBranchLink(lastStone->number);
+        if (!link || link->kind != KIFU_LINK || link->linkType != LINK_BRANCH) break;
+        CKifuRecord* child = record.childAt(link->childSlot);
+        if (!child) break;
+        record.deleteKifuRecord(link);
+        record.absorbRecord(*child);
+        record.deleteChildRecord(child);
+        ++merged;
+    }
+    for (int i = 0; i < record.getEntryCount(); ++i) {
+        const KIFU_REC* e = record.entryAt(i);
+        if (e->kind != KIFU_LINK || e->linkType != LINK_BRANCH) continue;
+        if (CKifuRecord* child = record.childAt(e->childSlot)) merged += mergeInto(*child);
+    }
+    return merged;
+}
+
+}  // namespace
+
+bool mergeMainLineContinuations(CKifuRecord& record) { return mergeInto(record) > 0; }

@@ -1,0 +1,82 @@
+#include "formats/code_page.h"
+#include "formats/record_text.h"
+#include "platform/host/host_platform.h"
+#include "platform/utf.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+std::string sjis(const char* utf8)
+{
+    std::string out;
+    EXPECT_TRUE(platform().encodeCodePage(932, utf8ToUtf16(utf8), out));
+    return out;
+}
+
+}  // namespace
+
+TEST(RecordText, DecodesByByteOrderMarkOrCharsetProperty)
+{
+    ScopedHostPlatform host;
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        {"UTF-16LE", std::string("\xFF\xFE(\0;\0B\0[\0]\0", 12), u"(;B[]"},
+        {"UTF-16BE", std::string("\xFE\xFF\0(\0;\x30\x42", 8), u"(;あ"},
+        {"UTF-8 mark", "\xEF\xBB\xBF(;GN[\xE5\x9B\xB2]", u"(;GN[囲]"},
+        {"CA UTF-8 in root", "(;CA[UTF-8]GN[\xE5\x9B\xB2]", u"(;CA[UTF-8]GN[囲]"},
+        {"CA after a line break", "(;FF[4]\nca[utf-8]GN[\xE5\x9B\xB2]", u"(;FF[4]\nca[utf-8]GN[囲]"},
+        {"CA Shift_JIS", "(;CA[Shift_JIS]GN[" + sjis("囲碁") + "]", u"(;CA[Shift_JIS]GN[囲碁]"},
+        {"no CA: system code page", "(;GN[" + sjis("碁") + "]", u"(;GN[碁]"},
+        {"CA in the third node is not seen", "(;GN[a];B[aa];CA[UTF-8]C[" + sjis("碁") + "])",
+         u"(;GN[a];B[aa];CA[UTF-8]C[碁])"},
+        {"undecodable byte", "(;C[a\x81(]", u"(;C[a\uFFFD(]"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(decodeRecordBytes(c.bytes), c.expected) << c.what;
+}
+
+TEST(RecordText, CleanUpOfTabsLineEndsAndZero)
+{
+    std::u16string sgf = u"(;C[a\tb\r\nc\rd\ne])";
+    cleanRecordText(sgf, false);
+    EXPECT_EQ(sgf, u"(;C[abcde])");
+    std::u16string ugf = std::u16string(u"A\r\nB\rC\nD\0E", 10);
+    cleanRecordText(ugf, true);
+    EXPECT_EQ(ugf, u"A\nB\nC\nD");
+}
+
+TEST(RecordText, LenientEncodingReplacesWhatShiftJisLacks)
+{
+    ScopedHostPlatform host;
+    EXPECT_EQ(encodeCodePageLenient(932, u"a\u00E9\U0001F600あ]"), "a??" + sjis("あ") + "]");
+    EXPECT_EQ(decodeCodePageLenient(932, sjis("碁") + "\x80" + "x"), u"碁\uFFFDx");
+}
+
+TEST(RecordText, LoadsFileOrClipboard)
+{
+    ScopedHostPlatform host;
+    EXPECT_EQ(recordFileFormat(u"a/b.SGF"), RecordFileFormat::Sgf);
+    EXPECT_EQ(recordFileFormat(u"b.sgf$"), RecordFileFormat::Sgf);
+    EXPECT_EQ(recordFileFormat(u"b.Ugi"), RecordFileFormat::Ugf);
+    EXPECT_EQ(recordFileFormat(u"b.txt"), RecordFileFormat::Unknown);
+
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "morivo_record_text.sgf";
+    std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBF(;C[a\r\nb])";
+    const std::u16string path = utf8ToUtf16(file.string());
+    EXPECT_EQ(loadRecordText(&path, true), u"(;C[a\nb])");
+    std::filesystem::remove(file);
+    EXPECT_FALSE(loadRecordText(&path, false).has_value());
+
+    EXPECT_FALSE(loadRecordText(nullptr, false).has_value());
+    host.clipboard = u"text before (;B[aa])";
+    EXPECT_EQ(loadRecordText(nullptr, false), u"(;B[aa])");
+    host.clipboard = u"no record";
+    EXPECT_EQ(loadRecordText(nullptr, false), u"");
+}
