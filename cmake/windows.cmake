@@ -31,9 +31,15 @@ target_link_options(Morivo PRIVATE -municode)
 target_link_libraries(Morivo PRIVATE morivo_win32)
 
 # GUI tests: a console GoogleTest exe with the program's own resources, run under Wine.
-set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+# GoogleTest from source when cross-compiling (Debian's googletest); on Windows itself
+# from the installed package (MSYS2).
+if(EXISTS /usr/src/googletest/CMakeLists.txt)
+    set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+else()
+    find_package(GTest REQUIRED)
+endif()
 
 # Screenshots are written with libpng (built for mingw by scripts/setup.sh) and zlib.
 set(ZLIB_USE_STATIC_LIBS ON)
