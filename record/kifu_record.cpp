@@ -291,13 +291,11 @@ KIFU_REC* CKifuRecord::getLastMoveData(int n)
 
 KIFU_REC* CKifuRecord::getPreviousMoveData(int n)
 {
-    bool passed = n == 0;
+    // The stone before the entries numbered n (entries are ordered by number).
     for (int i = entryCount - 1; i >= 0; --i) {
         KIFU_REC* e = entryAt(i);
-        if (passed && isStoneMove(*e))
+        if (isStoneMove(*e) && (n == 0 || e->number < n))
             return e;
-        if (e->number == n)
-            passed = true;
     }
     return nullptr;
 }
