@@ -191,8 +191,10 @@ private:
     static void store(CKifuRecord& record, ReadEntry& e)
     {
         if (e.hasComment) {
-            e.entry.commentIndex =
-                static_cast<int16_t>(record.addComment(static_cast<int>(e.comment.size()), e.comment.c_str()));
+            // The file holds the stored text itself: a backslash in it is a
+            // backslash, not a line break to be made.
+            e.entry.commentIndex = static_cast<int16_t>(
+                record.addComment(static_cast<int>(e.comment.size()), e.comment.c_str(), false));
             if (hasQuestionMarker(e.comment)) e.entry.linkType |= kQuestionCommentBit;
         }
         const KIFU_REC* stored = record.appendKifuRecord(e.entry);

@@ -1,35 +1,17 @@
 #include "game_file_trees.h"
 
-#include "platform/host/host_platform.h"
 #include "platform/texts.h"
 #include "store/data_folder.h"
 #include "store/file_io.h"
 #include "store/game_file.h"
 #include "store/safe_file.h"
+#include "store_fixture.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 namespace {
 
-class GameFileDisk : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        root_ = std::filesystem::temp_directory_path() /
-                ("morivo_game_file_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
-        host.dataRoot = root_.u16string();
-        dataFolderPath();
-    }
-    void TearDown() override { std::filesystem::remove_all(root_); }
-
-    ScopedHostPlatform host;
-    std::filesystem::path root_;
-};
+class GameFileDisk : public StoreTest {};
 
 class FailingSink : public IFileSink {
 public:

@@ -150,7 +150,10 @@ TEST(GameFileRead, ReaderRulesForCommentsChildrenAndHandicap)
     tree->handicapCount = 3;
     add(*tree, stone(KIFU_BLACK, 1, 3, 3), u"see [?] here");
     add(*tree, stone(KIFU_WHITE, 2, 4, 4), u"[ ? apart");
-    add(*tree, link(2, 1, 1, LINK_BRANCH));
+    KIFU_REC withBackslash = stone(KIFU_BLACK, 3, 5, 5);
+    withBackslash.commentIndex = static_cast<int16_t>(tree->addComment(6, u"C:\\dir", false));
+    tree->appendKifuRecord(withBackslash);
+    add(*tree, link(3, 1, 1, LINK_BRANCH));
     addChild(*tree, 1, 2, RECORD_BRANCH, 1);  // written empty, dropped on reading
     CKifuRecord* kept = addChild(*tree, 2, 2, RECORD_BRANCH, 2);
     add(*kept, stone(KIFU_WHITE, 2, 5, 5));
@@ -160,6 +163,7 @@ TEST(GameFileRead, ReaderRulesForCommentsChildrenAndHandicap)
     EXPECT_EQ(back->numberOffset, -1);
     EXPECT_EQ(back->entryAt(0)->linkType & 0x20, 0x20);
     EXPECT_EQ(back->entryAt(1)->linkType & 0x20, 0);
+    EXPECT_EQ(std::u16string(back->getComment(back->entryAt(2)->commentIndex)), u"C:\\dir");
     EXPECT_EQ(back->childAt(1), nullptr);
     ASSERT_NE(back->childAt(2), nullptr);
     EXPECT_EQ(back->childSlotCount, 2);
