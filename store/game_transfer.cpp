@@ -2,6 +2,7 @@
 
 #include "platform/messages.h"
 #include "platform/texts.h"
+#include "store/file_io.h"
 #include "store/store_texts.h"
 
 namespace {
@@ -16,13 +17,17 @@ int copyInto(GAME_LIST& source, GROUP_TABLE& groups, int gameNumber, int targetG
     copy.gameName = name;
     GAME_LIST target;
     openGameList(target, groups, targetGroup);
+    const GROUP_INFO before = *findGroup(groups, targetGroup);
+    const bool groupsChanged = groups.changed;
     const int number = addGame(target, groups, copy);
     if (number < 0)
         return -1;
-    GAME_ID_INFO& added = *getGameInfo(target, number, false);
-    const bool ok = copyRecord(source.folder, gameNumber, target.folder, added) && saveChangedGameLists(target);
-    if (!ok) {
-        removeGame(target, groups, number);
+    if (!copyRecord(source.folder, gameNumber, target.folder, *getGameInfo(target, number, false)) ||
+        !saveChangedGameLists(target)) {
+        // Nothing of the target list was written; drop what the copy left.
+        removeFile(gameDataFilePath(target.folder, number));
+        *findGroup(groups, targetGroup) = before;
+        groups.changed = groupsChanged;
         return -1;
     }
     return number;

@@ -173,6 +173,14 @@ int createDefaultGroups(GROUP_TABLE& table)
     return added;
 }
 
+bool mayAddGroup(const GROUP_TABLE& table)
+{
+    if (groupCount(table) < kUserGroupLimit)
+        return true;
+    showNotice(kGroupLimitText, kGroupSettingsTitle);
+    return false;
+}
+
 int addGroup(GROUP_TABLE& table, GROUP_INFO entry)
 {
     if (groupCount(table) >= kGroupSlots)

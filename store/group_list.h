@@ -52,6 +52,9 @@ int saveGroupList(GROUP_TABLE& table);
 // without flags. Returns how many were added.
 int createDefaultGroups(GROUP_TABLE& table);
 
+// False, after the limit notice, when the user may add no more groups.
+bool mayAddGroup(const GROUP_TABLE& table);
+
 // Adds a group and creates its folder; returns its number, or -1 when refused.
 int addGroup(GROUP_TABLE& table, GROUP_INFO entry);
 
