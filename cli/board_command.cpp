@@ -1,0 +1,106 @@
+// morivo-cli board: plays SGF points from Black's first move and prints the position.
+#include "cli/command.h"
+#include "board/igo_board_base.h"
+#include "platform/format.h"
+#include "platform/texts.h"
+#include "platform/utf.h"
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kExitRefused = 3;
+constexpr int kOccupiedPointText = 11605;
+
+class CliBoard : public CIgoBoardBase {
+public:
+    std::u16string lastRuleMessage;
+    void showRuleMessage(const std::u16string& text) override { lastRuleMessage = text; }
+};
+
+struct BoardMove {
+    std::string text;
+    bool pass = false;
+    int x = 0;
+    int y = 0;
+};
+
+// "pd", or "tt" / "pass" for a pass; nothing for a malformed point or one off the board.
+std::optional<BoardMove> parseMove(const std::string& text, int size)
+{
+    BoardMove m{text};
+    if (text == "tt" || text == "pass") {
+        m.pass = true;
+        return m;
+    }
+    if (text.size() != 2)
+        return std::nullopt;
+    m.x = text[0] - 'a';
+    m.y = text[1] - 'a';
+    if (m.x < 0 || m.y < 0 || m.x >= size || m.y >= size)
+        return std::nullopt;
+    return m;
+}
+
+void printPosition(const CIgoBoardBase& board)
+{
+    for (int y = 0; y <= board.maxIndex; ++y) {
+        std::string row;
+        for (int x = 0; x <= board.maxIndex; ++x) {
+            const int c = board.point(x, y).colour;
+            row += c == COLOUR_BLACK ? 'X' : c == COLOUR_WHITE ? 'O' : '.';
+        }
+        std::printf("%s\n", row.c_str());
+    }
+    std::printf("moves %d\n", board.moveCount);
+    std::printf("prisoners black %d white %d\n", board.prisonersOfBlack, board.prisonersOfWhite);
+}
+
+int runBoard(const CliArgs& args)
+{
+    int size = 19;
+    std::vector<std::string> moveArgs;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--size") {
+            if (i + 1 >= args.size() || (args[i + 1] != "19" && args[i + 1] != "13"))
+                return printUsage();
+            size = std::stoi(args[++i]);
+        } else {
+            moveArgs.push_back(args[i]);
+        }
+    }
+    std::vector<BoardMove> moves;
+    for (const std::string& a : moveArgs) {
+        const auto m = parseMove(a, size);
+        if (!m)
+            return printUsage();
+        moves.push_back(*m);
+    }
+
+    CliBoard board;
+    board.setBoardSize(size == 13);
+    board.createMainRecord();
+    for (const BoardMove& m : moves) {
+        const int number = board.moveCount + 1;
+        board.lastRuleMessage.clear();
+        const bool played = m.pass ? board.passMove() : board.playMove(m.x, m.y);
+        if (played)
+            continue;
+        std::u16string reason = board.lastRuleMessage;
+        if (reason.empty() && !m.pass)
+            reason = formatText(loadTextCopy(kOccupiedPointText), number, m.x + 1, m.y + 1);
+        printPosition(board);
+        std::printf("refused %d %s: %s\n", number, m.text.c_str(), utf16ToUtf8(reason).c_str());
+        return kExitRefused;
+    }
+    printPosition(board);
+    return 0;
+}
+
+const CliCommand command("board", "board [--size 19|13] MOVE...",
+                         runBoard);
+
+}  // namespace
