@@ -1,5 +1,7 @@
 #include "record/annotation.h"
 
+#include "record/kifu_record.h"
+
 namespace {
 
 struct ANSWER_PREFIX {
@@ -35,4 +37,43 @@ std::u16string commentTextForEditing(std::u16string_view text, int answerKind)
         if (colon != std::u16string_view::npos) return std::u16string(text.substr(colon + 1));
     }
     return std::u16string(text);
+}
+
+namespace {
+
+std::u16string_view commentOf(const CKifuRecord& record, const KIFU_REC& entry)
+{
+    const char16_t* text = record.getComment(entry.commentIndex);
+    return text ? std::u16string_view(text) : std::u16string_view();
+}
+
+void copyFirstCommentToLink(CKifuRecord& record, const KIFU_REC& first, KIFU_REC& link)
+{
+    CKifuRecord* holder = record.parent;
+    if (!holder || first.commentIndex < 0 || !record.getComment(first.commentIndex)) return;
+    const std::u16string text(commentOf(record, first));
+    if (link.commentIndex >= 0 && holder->getComment(link.commentIndex) && commentOf(*holder, link) == text) return;
+    const int index = holder->addComment(static_cast<int>(text.size()), text.c_str());
+    if (index < 0) return;  // a full store leaves the link as it was
+    link.commentIndex = static_cast<int16_t>(index);
+    const int kind = answerKindOfComment(text);
+    if (kind != ANSWER_NONE) {
+        link.markType = static_cast<uint8_t>(kind);
+        record.answerKind = kind;
+    }
+}
+
+}  // namespace
+
+void applyProblemMarkers(CKifuRecord& record, KIFU_REC* link)
+{
+    const KIFU_REC* first = record.getKifuDataByNumber(record.firstNumber);
+    if (!first && record.parent) return;
+    if (link && first) copyFirstCommentToLink(record, *first, *link);
+    const int count = record.getEntryCount();
+    for (int i = 0; i < count; ++i) {
+        KIFU_REC* e = record.entryAt(i);
+        if (e->kind != KIFU_LINK || e == first) continue;
+        if (CKifuRecord* child = record.childAt(e->childSlot)) applyProblemMarkers(*child, e);
+    }
 }
