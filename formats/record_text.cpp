@@ -1,16 +1,13 @@
 #include "formats/record_text.h"
 
-#include "formats/byte_file.h"
 #include "formats/code_page.h"
 #include "platform/platform.h"
 #include "platform/utf.h"
+#include "store/file_io.h"
 
 #include <algorithm>
 
 namespace {
-
-// Record files hold at most a few megabytes; anything far beyond is not a record.
-constexpr std::size_t kMaxRecordFileBytes = 64u << 20;
 
 char16_t lowerAscii(char16_t c) { return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c; }
 
@@ -114,9 +111,9 @@ std::optional<std::u16string> loadRecordText(const std::u16string* path, bool ke
         const std::size_t open = text.find(u'(');
         text.erase(0, open == std::u16string::npos ? text.size() : open);
     } else {
-        std::string bytes;
-        if (!readFileBytes(*path, bytes, kMaxRecordFileBytes)) return std::nullopt;
-        text = decodeRecordBytes(bytes);
+        std::vector<uint8_t> bytes;
+        if (!readFileBytes(*path, bytes)) return std::nullopt;
+        text = decodeRecordBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
     cleanRecordText(text, keepLineFeeds);
     return text;

@@ -12,7 +12,7 @@ int mergeInto(CKifuRecord& record)
         if (!lastStone || (lastStone->linkType & kLinkBitsMask) != LINK_BRANCH) break;
         KIFU_REC* link = record.getNextBranchLink(lastStone->number);
         if (!link || link->kind != KIFU_LINK || link->linkType != LINK_BRANCH) break;
-        CKifuRecord* child = record.childAt(link->childSlot);
+        CKifuRecord* child = link->childSlot > 0 ? record.childAt(link->childSlot) : nullptr;
         if (!child) break;
         record.deleteKifuRecord(link);
         record.absorbRecord(*child);
@@ -22,7 +22,7 @@ int mergeInto(CKifuRecord& record)
     for (int i = 0; i < record.getEntryCount(); ++i) {
         const KIFU_REC* e = record.entryAt(i);
         if (e->kind != KIFU_LINK || e->linkType != LINK_BRANCH) continue;
-        if (CKifuRecord* child = record.childAt(e->childSlot)) merged += mergeInto(*child);
+        if (CKifuRecord* child = e->childSlot > 0 ? record.childAt(e->childSlot) : nullptr) merged += mergeInto(*child);
     }
     return merged;
 }

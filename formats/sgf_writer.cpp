@@ -46,7 +46,7 @@ bool recordNeedsEscapes(const CKifuRecord& record, const SGF_WRITE_OPTIONS& opti
     for (int i = 0; i < record.getEntryCount(); ++i) {
         const KIFU_REC& e = *record.entryAt(i);
         if (e.kind == KIFU_LINK) {
-            const CKifuRecord* child = options.forMail ? nullptr : record.childAt(e.childSlot);
+            const CKifuRecord* child = options.forMail || e.childSlot == 0 ? nullptr : record.childAt(e.childSlot);
             if (child && recordNeedsEscapes(*child, options)) return true;
         } else if ((isMoveOrPass(e) || e.kind == KIFU_MARK) && withComments && hasBracket(commentOf(record, e))) {
             return true;
@@ -142,7 +142,7 @@ void SgfWriter::writeSgfNodes(const CKifuRecord& record, int firstIndex, bool fo
         switch (e.kind) {
         case KIFU_LINK:
             if (forMail) break;
-            if (const CKifuRecord* child = record.childAt(e.childSlot)) {
+            if (const CKifuRecord* child = e.childSlot > 0 ? record.childAt(e.childSlot) : nullptr) {
                 writeSgfText(u"(\r\n");
                 writeSgfNodes(*child, 0, false);
             }
