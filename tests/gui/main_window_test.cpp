@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/message_loop.h"
 #include "gui_support.h"
 #include "platform/messages.h"
 #include "platform/win32/win32_platform.h"
@@ -38,6 +39,15 @@ bool takeQuit(int& code)
             return true;
         }
     return false;
+}
+
+std::vector<WORD> g_commands;
+WNDPROC g_mainProc = nullptr;
+
+LRESULT CALLBACK recordCommands(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND) g_commands.push_back(LOWORD(wParam));
+    return CallWindowProcW(g_mainProc, window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -175,5 +185,26 @@ TEST(MainAccelerators, TableMatchesTheKeysOfTheProgram)
         EXPECT_EQ(entries[i].key, expected[i].key) << i;
         EXPECT_EQ(entries[i].cmd, expected[i].cmd) << i;
     }
+    DestroyAcceleratorTable(table);
+}
+
+TEST_F(MainWindowTest, LoopGivesAcceleratedKeysToTheTopLevelWindowAndEndsWithZero)
+{
+    HACCEL table = LoadAcceleratorsW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_MAIN_ACCEL));
+    g_commands.clear();
+    g_mainProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(recordCommands)));
+    BYTE keys[256] = {};
+    GetKeyboardState(keys);
+    keys[VK_CONTROL] = keys[VK_SHIFT] = keys[VK_MENU] = 0;
+    SetKeyboardState(keys);
+
+    // Enter aimed at a child control still reaches the main window's commands.
+    PostMessageW(mainStatusBar(window), WM_KEYDOWN, VK_RETURN, 1);
+    PostMessageW(window, WM_CHAR, 19, 1);  // Ctrl+S as typed
+    PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDM_EXIT, 0), 0);
+    EXPECT_EQ(runMessageLoop(table), 0);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(g_commands, (std::vector<WORD>{IDM_ENTER_KEY, IDM_SAVE_STATE, IDM_EXIT}));
     DestroyAcceleratorTable(table);
 }
