@@ -18,6 +18,20 @@ struct PlayMoveTest : ::testing::Test {
     }
 };
 
+TEST_F(PlayMoveTest, BoardSizeSetsTheGeometryAndRepaintsOnChange)
+{
+    board.setBoardSize(true);
+    EXPECT_EQ(board.size, 13);
+    EXPECT_EQ(board.maxIndex, 12);
+    EXPECT_EQ(globalMaxIndex(), 12);
+    board.setBoardSize(true);
+    EXPECT_EQ(board.fullRepaints, 1);
+    board.setBoardSize(false);
+    EXPECT_EQ(board.maxIndex, 18);
+    EXPECT_EQ(globalMaxIndex(), 18);
+    EXPECT_EQ(board.fullRepaints, 2);
+}
+
 TEST_F(PlayMoveTest, ProtectedGameRefusesMovesPassesAndUndo)
 {
     ASSERT_TRUE(board.play({"dd"}));
@@ -97,6 +111,19 @@ TEST_F(PlayMoveTest, MoveOnAnEarlierPositionOpensTheChosenLine)
         EXPECT_EQ(b.at("dp"), '.') << c.name;  // move 3 of the main line is not shown
         EXPECT_NE(child->variationId, 0) << c.name;
     }
+}
+
+TEST_F(PlayMoveTest, ReferenceMoveIsTriedWithTheColourOfTheMoveItReplaces)
+{
+    ASSERT_TRUE(board.play({"ab", "pp", "ba", "qq", "dd", "ee"}));
+    board.viewMove = 4;
+    board.rebuildPosition(false);
+    board.lineAnswers.push_back({LINE_REFERENCE, u""});
+    EXPECT_FALSE(board.playMove(0, 0));  // White would have no liberty there
+    EXPECT_EQ(board.lastRuleMessage(), "禁じ手です。");
+    EXPECT_EQ(board.mainRecord->childSlotCount, 0);
+    EXPECT_EQ(board.at("qq"), 'O');
+    EXPECT_EQ(board.at("aa"), '.');
 }
 
 TEST_F(PlayMoveTest, CancelledLineDialogPlaysNothing)

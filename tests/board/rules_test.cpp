@@ -175,6 +175,27 @@ TEST_F(RulesTest, RebuildStopsAtAStoneOnAnOccupiedPoint)
     EXPECT_EQ(board.at("ff"), '.');
 }
 
+TEST_F(RulesTest, RebuildPutsOutOfSequenceStonesAfterTheirMoveWithTheirCaptures)
+{
+    CKifuRecord& main = *board.mainRecord;
+    main.appendKifuRecord(makeKifuEntry(KIFU_BLACK, 1, 0, 0));
+    main.appendKifuRecord(makeKifuEntry(KIFU_SETUP_WHITE, 1, 1, 0));
+    main.appendKifuRecord(makeKifuEntry(KIFU_SETUP_WHITE, 1, 0, 1));  // takes the corner stone
+    main.appendKifuRecord(makeKifuEntry(KIFU_WHITE, 2, 9, 9));
+    board.moveCount = 2;
+    board.rebuildPosition(false);
+    EXPECT_EQ(board.at("aa"), '.');
+    EXPECT_EQ(board.at("ba"), 'O');
+    EXPECT_EQ(board.point(0, 1).moveNumber, 0);
+    EXPECT_EQ(board.at("jj"), 'O');
+    EXPECT_EQ(board.prisonersOfWhite, 0);  // setup stones take no prisoners
+
+    board.viewMove = 1;
+    board.rebuildPosition(false);
+    EXPECT_EQ(board.at("jj"), '.');
+    EXPECT_EQ(board.at("ab"), 'O');
+}
+
 TEST_F(RulesTest, RebuildPlacesSetupAndHandicapStones)
 {
     CKifuRecord& main = *board.mainRecord;

@@ -25,12 +25,14 @@ public:
     std::deque<LineAnswer> lineAnswers;
     int lineDialogs = 0;
     int refreshes = 0;
+    int fullRepaints = 0;
 
     void showRuleMessage(const std::u16string& text) override { ruleMessages.push_back(text); }
     void showStatusText(const std::u16string& text) override { statusTexts.push_back(text); }
     void postCommand(int command) override { postedCommands.push_back(command); }
     void armUnsentReminder(int seconds) override { reminders.push_back(seconds); }
     void refreshBoard() override { ++refreshes; }
+    void requestFullRepaint() override { ++fullRepaints; }
     int chooseLineType(std::u16string& comment) override
     {
         ++lineDialogs;
