@@ -224,3 +224,182 @@ TEST_F(NavigationTest, EnteringAndLeavingNestedVariationsMatchesRebuilding)
     EXPECT_EQ(b.viewMove, 21);
     expectSameAsRebuild(b, "main after leaving");
 }
+
+namespace {
+
+// Moves on distinct points in rows 0, 3, 6 …: no captures.
+void playSpreadTo(NavBoard& b, int last)
+{
+    while (b.moveCount < last) ASSERT_TRUE(b.playMove(b.moveCount % 19, b.moveCount / 19 * 3));
+}
+
+}  // namespace
+
+TEST_F(NavigationTest, ShowStartFirstPosition)
+{
+    struct Case {
+        const char* name;
+        int handicap;
+        uint8_t tag;
+        int goBookStart;
+        int expected;
+        int afterStepBack;
+    };
+    const Case cases[] = {
+        {"even game", 0, 0, 0, 1, 1},
+        {"three handicap stones", 3, 0, 0, 2, 1},  // back to the handicap stones alone
+        {"tag byte asks for the initial stones", 0, 0x40, 0, 0, 0},
+        {"Go book from move 10", 0, 0, 10, 10, 10},
+    };
+    for (const Case& c : cases) {
+        NavBoard b;
+        if (c.handicap) {
+            for (int i = 0; i < c.handicap; ++i) b.mainRecord->appendKifuRecord(makeKifuEntry(KIFU_BLACK, 1, 3 + 6 * i, 15));
+            b.mainRecord->handicapCount = c.handicap;
+            b.handicapCount = c.handicap;
+            b.numberOffset = -1;
+            b.moveCount = 1;
+        }
+        playSpreadTo(b, 20);
+        b.gameTagByte = c.tag;
+        b.goBookDisplay = c.goBookStart > 0;
+        b.goBookStartNumber = c.goBookStart;
+        runNavigationCommand(b, kCommandShowStart);
+        EXPECT_EQ(b.viewMove, c.expected) << c.name;
+        EXPECT_EQ(b.stones(), c.expected == 0 ? 0 : c.expected - (c.handicap ? 1 : 0) + c.handicap) << c.name;
+        runNavigationCommand(b, kCommandStepBack);
+        EXPECT_EQ(b.viewMove, c.afterStepBack) << c.name;
+    }
+}
+
+TEST_F(NavigationTest, StepBackAndForwardAlongTheMainLine)
+{
+    NavBoard b;
+    playSpreadTo(b, 30);
+    ASSERT_EQ(b.viewMove, -1);
+    b.stepBack(false);
+    EXPECT_EQ(b.viewMove, 29);
+    EXPECT_EQ(b.stones(), 29);
+    b.passMove();  // passes are stepped over going back
+    b.viewMove = -1;
+    b.stepBack(false);
+    EXPECT_EQ(b.viewMove, 30);
+    b.stepBack(false);
+    EXPECT_EQ(b.viewMove, 29);
+    b.stepForward();
+    b.stepForward();
+    EXPECT_EQ(b.viewMove, 31);
+    b.stepForward();  // nothing beyond the line
+    EXPECT_EQ(b.viewMove, 31);
+    EXPECT_EQ(b.stones(), 30);
+
+    b.animation = true;  // a running replay is only stopped
+    b.stepBack(false);
+    EXPECT_EQ(b.animationStops, 1);
+    EXPECT_EQ(b.viewMove, 31);
+    b.animation = true;
+    b.stepForward();
+    EXPECT_EQ(b.viewMove, 31);
+}
+
+TEST_F(NavigationTest, BranchStaysOnThePathUnlessSteppedAcross)
+{
+    NavBoard b;
+    playSpreadTo(b, 30);
+    b.showPosition(20);
+    b.lineAnswers.push_back({LINE_BRANCH, u""});
+    ASSERT_TRUE(b.playMove(10, 10));
+    ASSERT_TRUE(b.playMove(11, 10));
+    b.showStart(true);
+    EXPECT_EQ(b.viewMove, 20);
+    b.stepForward();
+    ASSERT_EQ(b.viewMove, 21);
+    EXPECT_EQ(b.at("kk"), 'X');
+
+    b.stepBack(false);
+    EXPECT_EQ(b.pathDepth, 1);
+    b.stepForward();
+    EXPECT_EQ(b.at("kk"), 'X') << "forward re-enters the branch";
+
+    b.stepBack(true);
+    EXPECT_EQ(b.pathDepth, 0);
+    EXPECT_EQ(b.moveCount, 30);
+    b.stepForward();
+    EXPECT_EQ(b.at("kk"), '.');
+    EXPECT_EQ(b.point(20 % 19, 3).moveNumber, 21) << "the main line's move 21";
+
+    // No variation after move 21: entering is stepping.
+    b.enterVariation();
+    EXPECT_EQ(b.viewMove, 22);
+    EXPECT_EQ(b.pathDepth, 0);
+
+    b.selectPathRecord(b.mainRecord->childAt(1));
+    b.showEnd(true);
+    EXPECT_EQ(b.pathDepth, 1);
+    EXPECT_EQ(b.viewMove, 22);
+    b.showEnd(false);
+    EXPECT_EQ(b.pathDepth, 0);
+    EXPECT_EQ(b.viewMove, 30);
+}
+
+TEST_F(NavigationTest, ReferenceTakesThePlaceOfTheMoveItLeavesFrom)
+{
+    NavBoard b;
+    playSpreadTo(b, 40);
+    b.showPosition(37);
+    b.lineAnswers.push_back({LINE_REFERENCE, u""});
+    ASSERT_TRUE(b.playMove(10, 10));
+    ASSERT_TRUE(b.playMove(11, 11));
+    b.showStart(false);
+    while (b.viewMove < 37) b.stepForward();
+    const int x37 = 36 % 19, y37 = 36 / 19 * 3;
+    ASSERT_EQ(b.point(x37, y37).moveNumber, 37);
+    b.enterVariation();
+    EXPECT_EQ(b.pathDepth, 1);
+    EXPECT_EQ(b.viewMove, 37);
+    EXPECT_EQ(b.point(x37, y37).colour, COLOUR_EMPTY);
+    EXPECT_EQ(b.point(10, 10).moveNumber, 37);
+    EXPECT_EQ(b.stones(), 37);
+}
+
+TEST_F(NavigationTest, BranchStonesNumberedFromOne)
+{
+    NavBoard b;
+    playSpreadTo(b, 60);
+    b.showPosition(50);
+    b.lineAnswers.push_back({LINE_BRANCH, u""});
+    ASSERT_TRUE(b.playMove(5, 15));
+    ASSERT_TRUE(b.playMove(6, 15));
+    runNavigationCommand(b, kCommandBranchNumbersFromOne);
+    EXPECT_TRUE(b.branchNumbersFromOne);
+    runNavigationCommand(b, kCommandShowBranchHead);
+    runNavigationCommand(b, kCommandStepForward);
+    runNavigationCommand(b, kCommandStepForward);
+    EXPECT_EQ(b.point(5, 15).shownNumber, 1);
+    EXPECT_EQ(b.point(6, 15).shownNumber, 2);
+    EXPECT_EQ(b.point(49 % 19, 49 / 19 * 3).shownNumber, 0) << "moves before the branch keep their numbers";
+    runNavigationCommand(b, kCommandBranchNumbersFromOne);
+    EXPECT_EQ(b.point(6, 15).shownNumber, 0) << "numbered with its own number";
+}
+
+TEST_F(NavigationTest, StepBackLeavesALineThatStartsWithAPass)
+{
+    NavBoard b;
+    playSpreadTo(b, 10);
+    b.showPosition(6);
+    b.lineAnswers.push_back({LINE_PASS_BRANCH, u""});
+    b.playMove(10, 10);
+    ASSERT_EQ(b.pathDepth, 1);
+    ASSERT_EQ(b.getPathRecord(-1)->entryAt(0)->kind, KIFU_PASS);
+    ASSERT_TRUE(b.playMove(10, 10));
+    ASSERT_TRUE(b.playMove(11, 10));
+    runNavigationCommand(b, kCommandShowBranchEnd);
+    ASSERT_EQ(b.viewMove, 9);
+    std::vector<int> shown;
+    for (int i = 0; i < 4; ++i) {
+        runNavigationCommand(b, kCommandStepBackAcross);
+        shown.push_back(b.viewMove);
+    }
+    EXPECT_EQ(shown, (std::vector<int>{8, 7, 6, 5}));
+    EXPECT_EQ(b.pathDepth, 0);
+}
