@@ -102,6 +102,7 @@ GROUP_INFO* findGroup(GROUP_TABLE& table, int number)
 
 int loadGroupList(GROUP_TABLE& table)
 {
+    table = GROUP_TABLE{};
     int slotCount = 0;
     const LIST_FILE_RESULT result =
         readListFile(dataFolderPath() + kGroupListFile, kGroupSlots, [&](ContainerReader& in, int slot, int count) {

@@ -372,3 +372,30 @@ TEST_F(GameListTest, AFailedCopyOrMoveLeavesBothGroupsAsTheyWere)
     openGameList(target, groups, 4);
     EXPECT_EQ(target.gameCount, 1);
 }
+
+TEST_F(GameListTest, CopyingWritesTheRecordIntoTheTargetGroup)
+{
+    GAME_ID_INFO& source = added(u"棋譜");
+    CKifuRecord record(0, 0, 1, nullptr);
+    KIFU_REC move{};
+    move.kind = KIFU_BLACK;
+    move.number = 1;
+    move.x = 3;
+    move.y = 15;
+    move.commentIndex = -1;
+    record.appendKifuRecord(move);
+    ASSERT_GT(writeGameFile(record, gameFilePlace(list, source.gameNumber), &source), 0u);
+
+    const int copied = copyGame(list, groups, source.gameNumber, 4, u"写し");
+    ASSERT_GT(copied, 0);
+    GAME_LIST target;
+    openGameList(target, groups, 4);
+    CKifuRecord back(0, 0, 1, nullptr);
+    GAME_ID_INFO identity;
+    ASSERT_EQ(readGameFile(back, gameFilePlace(target, copied), &identity), 1);
+    EXPECT_EQ(identity.gameName, u"写し");
+    EXPECT_EQ(identity.gameNumber, copied);
+    ASSERT_EQ(back.getEntryCount(), 1);
+    EXPECT_EQ(back.entryAt(0)->y, 15);
+    EXPECT_TRUE(host.messages.empty());
+}
