@@ -51,5 +51,14 @@ void stampNow(Stamp& stamp)
     stamp.second = static_cast<decltype(stamp.second)>(now.second);
 }
 
+// A move played on the main line: its thinking time since the stamp, then the
+// stamp moves to now.
+template <class Stamp>
+void timeMove(int16_t& elapsed, Stamp& stamp)
+{
+    elapsed = static_cast<int16_t>(elapsedSince(stamp, true));
+    stampNow(stamp);
+}
+
 // "0:59", "1:00:00", "1日 1:01:01".
 std::u16string formatDuration(long long seconds);

@@ -93,8 +93,11 @@ TEST(Elapsed, StampNowThenMeasureAMove)
     EXPECT_EQ(stamp.second, 50);
 
     host.fixedUtc = utc(2026, 1, 1, 0, 0, 5);
-    EXPECT_EQ(elapsedSince(stamp, true), 15);
-    host.fixedUtc = utc(2026, 1, 1, 9, 6, 1);  // 32771 seconds later
+    int16_t elapsed = 0;
+    timeMove(elapsed, stamp);
+    EXPECT_EQ(elapsed, 15);
+    EXPECT_EQ(stamp.year, 2026);
+    host.fixedUtc = utc(2026, 1, 1, 9, 6, 16);  // 32771 seconds later
     EXPECT_EQ(elapsedSince(stamp, true), -546);
     EXPECT_EQ(elapsedSince(stamp, false), 32771);
 }
