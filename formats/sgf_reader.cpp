@@ -52,6 +52,7 @@ private:
     std::vector<CKifuRecord*> path_;
     std::vector<bool> openedVariation_;  // per open bracket
     int depth_ = 0;
+    int skipFromDepth_ = 0;  // inside a variation that has no room: its nodes are dropped
     int n_ = 0;
     bool finished_ = false;
     bool pendingFirstMove_ = false;
@@ -120,6 +121,7 @@ void SgfTreeBuilder::closeBracket()
         finished_ = true;
         return;
     }
+    if (skipFromDepth_ > depth_) skipFromDepth_ = 0;
     if (!opened) return;
     current().rebuildSignLabels();
     path_.pop_back();
@@ -220,6 +222,7 @@ void SgfTreeBuilder::run()
     while (!finished_) {
         const int code = tokens_.nextSgfToken();
         if (code == kSgfEndOfText || code == kSgfZero) break;
+        if (skipFromDepth_ > 0 && code != kSgfOpen && code != kSgfClose) continue;
         bool keepFirstEntry = false;
         if (applyGameProperty(tokens_, game_, keepFirstEntry)) {
             if (keepFirstEntry) {
@@ -234,11 +237,14 @@ void SgfTreeBuilder::run()
             continue;
         }
         switch (code) {
-        case kSgfOpen:
+        case kSgfOpen: {
             ++depth_;
             maxDepth = std::max(maxDepth, depth_);
-            openedVariation_.push_back(depth_ > 1 && openVariation());
+            const bool opened = depth_ > 1 && skipFromDepth_ == 0 && openVariation();
+            if (depth_ > 1 && !opened && skipFromDepth_ == 0) skipFromDepth_ = depth_;
+            openedVariation_.push_back(opened);
             break;
+        }
         case kSgfClose: closeBracket(); break;
         case kSgfB: addMove(true); break;
         case kSgfW: addMove(false); break;
@@ -316,6 +322,7 @@ SgfDialect detectSgfDialect(std::u16string_view text)
 void readSgfRecord(CIgoBoardBase& board, GAME_ID_INFO& game, MEMBER_TABLE* members,
                    const SGF_READ_OPTIONS& options, std::u16string text)
 {
+    cleanRecordText(text, true);
     board.createMainRecord();
     board.handicapCount = 0;
     const SgfDialect dialect = detectSgfDialect(text);
