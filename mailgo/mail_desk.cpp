@@ -34,7 +34,7 @@ void takeGameIntoBoard(CIgoBoardBase& board, const GAME_ID_INFO& game)
     board.mail.isMailGame = game.gameType == kGameTypeMailGo;
     board.mail.lastReceivedMove = game.lastReceivedMove;
     board.mail.lastSentMove = game.lastSentMove;
-    while (board.pathDepth > 0) board.popPathRecord();
+    board.showEnd(false);
 }
 
 // The fixed handicap stones as the first entries of an empty main record.

@@ -260,7 +260,7 @@ void Intake::finish()
     CIgoBoardBase& board = desk.board;
     GAME_ID_INFO* game = desk.currentGame(true);
     if (!study) {
-        while (board.pathDepth > 0) board.popPathRecord();
+        board.showEnd(false);
         if (game && lastLineNumber > 0) {
             if (lastLineNumber != game->lastReceivedMove) game->lastReceivedMove = static_cast<int16_t>(lastLineNumber);
             if (game->lastSentMove > 2 && game->lastSentMove < lastLineNumber - 1) {

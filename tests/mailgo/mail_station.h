@@ -1,0 +1,142 @@
+// One player's copy of the program for mail tests: a data folder of its own with
+// the default groups, a member for the user, a board and the mail desk. Two
+// stations share one host platform; each switches the data folder to its own
+// before it works.
+#pragma once
+
+#include "mailgo/mail_desk.h"
+#include "platform/host/host_platform.h"
+#include "store/data_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+class StationBoard : public CIgoBoardBase {
+public:
+    StationBoard() { createMainRecord(); }
+    std::vector<std::u16string> statusTexts;
+    void showStatusText(const std::u16string& text) override { statusTexts.push_back(text); }
+};
+
+class StationDesk : public CMailGoDesk {
+public:
+    using CMailGoDesk::CMailGoDesk;
+    bool acceptNewGame = true;
+    std::vector<MAIL_NEW_GAME> offered;
+    bool confirmNewGame(MAIL_NEW_GAME& proposal) override
+    {
+        offered.push_back(proposal);
+        return acceptNewGame;
+    }
+};
+
+struct Station {
+    Station(HostPlatform& hostIn, const std::string& tag, const std::u16string& userName)
+        : host(hostIn),
+          root(std::filesystem::temp_directory_path() /
+               ("morivo_mail_" + tag + "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this))))
+    {
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+        use();
+        createDefaultGroups(groups);
+        saveGroupList(groups);
+        openGameList(games, groups, 0);
+        MEMBER_INFO self;
+        self.name = userName;
+        self.memberKind = kMemberSelf;
+        addMember(members, self);
+        settings.maxMovesPerMail = 5;
+        settings.pasteGuidance = 1;
+        settings.autoMailIntake = 1;
+        settings.mailTitlePattern = u"第*局";
+        board.workingMode = kModeMailGo;
+        desk = std::make_unique<StationDesk>(board, settings, groups, games, members);
+    }
+    ~Station() { std::filesystem::remove_all(root); }
+    Station(const Station&) = delete;
+    Station& operator=(const Station&) = delete;
+
+    // Makes this station's data folder the one the store works in.
+    StationDesk& use()
+    {
+        host.dataRoot = root.u16string();
+        return *desk;
+    }
+
+    // A new game against opponent, with the user playing Black or White.
+    void startGame(const std::u16string& name, const std::u16string& user, const std::u16string& opponent,
+                   bool userBlack, int handicap = 0, int size = 19, bool english = false)
+    {
+        use();
+        MAIL_NEW_GAME game;
+        game.name = name;
+        game.black = userBlack ? user : opponent;
+        game.white = userBlack ? opponent : user;
+        game.handicap = handicap;
+        game.komi = handicap >= 2 ? 0.5 : 6.5;
+        game.boardSize = size;
+        game.english = english;
+        ASSERT_TRUE(desk->createGame(game));
+        MEMBER_INFO* other = findMemberByName(members, opponent);
+        ASSERT_NE(other, nullptr);
+        other->mailAddress = u"someone@example.com";
+    }
+
+    HostPlatform& host;
+    std::filesystem::path root;
+    SETTINGS_INFO settings;
+    GROUP_TABLE groups;
+    GAME_LIST games;
+    MEMBER_TABLE members;
+    StationBoard board;
+    std::unique_ptr<StationDesk> desk;
+};
+
+// What a record line holds, for comparing two copies of a game.
+struct LINE_ENTRY {
+    int kind;
+    int number;
+    int x;
+    int y;
+    std::u16string comment;
+    bool operator==(const LINE_ENTRY&) const = default;
+};
+
+inline std::vector<LINE_ENTRY> movesOf(const CKifuRecord& record)
+{
+    std::vector<LINE_ENTRY> out;
+    for (int i = 0; i < record.getEntryCount(); ++i) {
+        const KIFU_REC* e = record.entryAt(i);
+        if (!isMoveOrPass(*e)) continue;
+        const char16_t* c = record.getComment(e->commentIndex);
+        out.push_back({e->kind, e->number, e->x, e->y,
+                       c ? std::u16string(c, static_cast<size_t>(record.getCommentLength(e->commentIndex))) : u""});
+    }
+    return out;
+}
+
+// The child of the first link of the given type in a record, or null.
+inline CKifuRecord* firstChildOfType(CKifuRecord& record, int linkType)
+{
+    for (int i = 0; i < record.getEntryCount(); ++i) {
+        const KIFU_REC* e = record.entryAt(i);
+        if (e->kind == KIFU_LINK && e->linkType == linkType) return record.childAt(e->childSlot);
+    }
+    return nullptr;
+}
+
+inline void setComment(CKifuRecord& record, int number, const std::u16string& text)
+{
+    for (int i = 0; i < record.getEntryCount(); ++i) {
+        KIFU_REC* e = record.entryAt(i);
+        if (e->number == number && isMoveOrPass(*e)) {
+            e->commentIndex = static_cast<int16_t>(record.addComment(static_cast<int>(text.size()), text.c_str(), false));
+            return;
+        }
+    }
+}
