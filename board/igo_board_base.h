@@ -7,6 +7,7 @@
 // analysis) add their own declarations in their own sections.
 #pragma once
 
+#include "board/analysis_board.h"
 #include "board/coordinates.h"
 #include "board/grid.h"
 #include "board/working_mode.h"
@@ -233,6 +234,48 @@ private:
     void showSteppedMove(KIFU_REC& entry);
     // === end of navigation and annotations ===
 
+public:
+    // --- Handicap, setup stones and territory analysis ---------------------------
+    // (board/handicap_board.cpp, board/analysis_board.cpp)
+    bool freePlacementActive = false;
+    bool nonStandardHandicap = false;
+    int gameHandicapCount = 0;   // the game entry's count, kept in step by the board
+    float gameKomi = 0;          // the game entry's komi
+    bool gameHasResult = false;
+    CTerritoryAnalysis territory;
+
+    void placeFixedHandicap(int count, bool smallBoard);
+    virtual bool isNonStandardHandicap(int gameId);
+    void startPlaceFirstBlackStones();
+    void placecBlackStone(int x, int y);
+    void terminatePlaceBlackStone();
+    void placeSetupStone(int kind, int x, int y);
+    void removeSetupStone(int x, int y);
+    void clearRecord();
+
+    void startAnalysis();
+    void endAnalysis(bool rebuild);
+    bool analyseRegions();
+    void countTerritory();
+    void clickAnalysis(int x, int y, bool leftButton, bool shiftHeld);
+    void toggleDetection();
+    bool storeResult();
+    // Commands 1070-1073 and 1079 of the territory panel.
+    void territoryPanelCommand(int command);
+
+    // Free placement box: shown instead of the registered panels, or hidden again.
+    virtual void showFreePlacementBox(bool /*shown*/) {}
+    virtual void showFreePlacementCount(const std::u16string& /*text*/) {}
+    // The game entry's handicap count changed (write it with saving).
+    virtual void storeGameHandicap(int /*count*/) {}
+    virtual void setGamePlayersInfo() {}
+    // Territory panel shown instead of the registered panels, or hidden again.
+    virtual void showTerritoryPanel(bool /*shown*/) {}
+    virtual void showTerritoryPanelState(const TERRITORY_PANEL& /*panel*/) {}
+    // Writes the result into the game's information; false when there is no game.
+    virtual bool storeGameResult(const ANALYSIS_RESULT& /*result*/) { return false; }
+    // --- end of handicap and analysis ---------------------------------------------
+
 protected:
     void reportRuleMessage(int textId);
     void showTurnAndPrisoners();
@@ -255,4 +298,5 @@ private:
 
     bool layoutSmall_ = false;
     bool layoutHidden_ = false;
+    BoardAnalysisView territoryView_{*this};  // handicap and analysis
 };
