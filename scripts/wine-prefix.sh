@@ -14,6 +14,11 @@ fi
 
 echo "wine-prefix: creating $prefix"
 "$WINE" wineboot -i >/dev/null 2>&1 || true
+# Desktop, Documents, ... are links to HOME: make them real folders, so that a copy
+# of the prefix is whole and nothing is written outside it.
+for link in "$prefix"/drive_c/users/*/*; do
+    if [ -L "$link" ]; then rm "$link" && mkdir "$link"; fi
+done
 # Debian's Wine does not look in its own font folder.
 ln -sf /usr/share/wine/fonts/*.ttf "$prefix/drive_c/windows/Fonts/"
 # regedit wants UTF-16LE with a byte-order mark and CRLF when names are not ASCII;

@@ -11,7 +11,9 @@ limit=$1
 shift
 
 template=$root/build/wine/template
-"$here/wine-prefix.sh" "$template" || exit 1
+mkdir -p "$root/build/wine"
+# Runs started together wait for one another while the template is made.
+flock "$root/build/wine/.template.lock" "$here/wine-prefix.sh" "$template" || exit 1
 # One prefix per run: wineserver -k stops every process of a prefix, and tests leave
 # their data folders behind.
 run=$(mktemp -d "$root/build/wine/run.XXXXXX")
