@@ -60,6 +60,13 @@ char16_t letterBase(int type)
     return type == MARK_TYPE_SMALL_LETTER ? u'a' : u'A';
 }
 
+// The letter's index 0-25 for a letter type, or -1 when it is no letter of that case.
+int letterCode(int type, char16_t letter)
+{
+    const int code = letter - letterBase(type);
+    return code >= 0 && code < 26 ? code : -1;
+}
+
 }  // namespace
 
 // --- Comment box and totals ---------------------------------------------------------
@@ -215,7 +222,11 @@ bool CIgoBoardBase::setMark(int x, int y)
 
     KIFU_REC entry = makeKifuEntry(KIFU_MARK, 0, x, y);
     entry.markType = static_cast<uint8_t>(type);
-    if (isLetterType(type)) entry.labelCode = static_cast<uint8_t>(choice.letter - letterBase(type));
+    if (isLetterType(type)) {
+        const int code = letterCode(type, choice.letter);
+        if (code < 0) return false;
+        entry.labelCode = static_cast<uint8_t>(code);
+    }
     // The mark belongs to the line that holds the shown move, which need not be
     // the top of the path after stepping back out of a variation.
     CKifuRecord* record = viewMove >= 1 ? recordForNumber(viewMove) : getPathRecord(-1);
@@ -261,10 +272,10 @@ bool CIgoBoardBase::modifyMark(CKifuRecord* holder, KIFU_REC* entry)
         entry->markType = static_cast<uint8_t>(type);
         changed = true;
     }
-    if (isLetterType(type) && choice.letter != 0) {
-        const uint8_t code = static_cast<uint8_t>(choice.letter - letterBase(type));
-        if (code != entry->labelCode) {
-            entry->labelCode = code;
+    if (isLetterType(type)) {
+        const int code = letterCode(type, choice.letter);
+        if (code >= 0 && code != entry->labelCode) {
+            entry->labelCode = static_cast<uint8_t>(code);
             changed = true;
         }
     }
