@@ -62,12 +62,18 @@ void printPosition(const CIgoBoardBase& board)
 int runBoard(const CliArgs& args)
 {
     int size = 19;
+    int handicap = 0;
     std::vector<std::string> moveArgs;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--size") {
             if (i + 1 >= args.size() || (args[i + 1] != "19" && args[i + 1] != "13"))
                 return printUsage();
             size = std::stoi(args[++i]);
+        } else if (args[i] == "--handicap") {
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].size() > 4 ||
+                args[i + 1].find_first_not_of("0123456789") != std::string::npos)
+                return printUsage();
+            handicap = std::stoi(args[++i]);
         } else {
             moveArgs.push_back(args[i]);
         }
@@ -83,6 +89,11 @@ int runBoard(const CliArgs& args)
     CliBoard board;
     board.setBoardSize(size == 13);
     board.createMainRecord();
+    // The fixed stones come first, so White plays the first move given.
+    if (handicap >= 2) {
+        board.placeFixedHandicap(handicap, size == 13);
+        board.rebuildPosition(false);
+    }
     for (const BoardMove& m : moves) {
         const int number = board.moveCount + 1;
         board.lastRuleMessage.clear();
@@ -100,7 +111,7 @@ int runBoard(const CliArgs& args)
     return 0;
 }
 
-const CliCommand command("board", "board [--size 19|13] MOVE...",
+const CliCommand command("board", "board [--size 19|13] [--handicap N] MOVE...",
                          runBoard);
 
 }  // namespace

@@ -1,0 +1,132 @@
+// morivo-cli score: opens the territory analysis on a position and prints the
+// judged board, whether the endgame test accepted it, the scores and results.
+#include "cli/command.h"
+#include "board/analysis_diagram.h"
+#include "board/igo_board_base.h"
+#include "platform/format.h"
+#include "platform/texts.h"
+#include "platform/utf.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kExitRefused = 3;
+constexpr int kOccupiedPointText = 11605;
+
+class ScoreBoard : public CIgoBoardBase {
+public:
+    std::u16string lastRuleMessage;
+    TERRITORY_PANEL panel;
+    void showRuleMessage(const std::u16string& text) override { lastRuleMessage = text; }
+    void showTerritoryPanelState(const TERRITORY_PANEL& p) override { panel = p; }
+};
+
+struct ScoreOptions {
+    int size = 19;
+    int handicap = 0;
+    std::optional<float> komi;
+    std::vector<std::string> moves;
+};
+
+std::optional<int> parseCount(const std::string& text)
+{
+    if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return std::stoi(text);
+}
+
+std::optional<float> parseKomi(const std::string& text)
+{
+    errno = 0;
+    char* end = nullptr;
+    const float value = std::strtof(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || errno != 0 || value < -1000 || value > 1000)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<ScoreOptions> parseOptions(const CliArgs& args)
+{
+    ScoreOptions o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        const bool hasValue = i + 1 < args.size();
+        if (a == "--size" && hasValue && (args[i + 1] == "19" || args[i + 1] == "13")) {
+            o.size = std::stoi(args[++i]);
+        } else if (a == "--handicap" && hasValue && parseCount(args[i + 1])) {
+            o.handicap = *parseCount(args[++i]);
+        } else if (a == "--komi" && hasValue && parseKomi(args[i + 1])) {
+            o.komi = parseKomi(args[++i]);
+        } else if (a.rfind("--", 0) == 0) {
+            return std::nullopt;
+        } else {
+            o.moves.push_back(a);
+        }
+    }
+    return o;
+}
+
+// Plays "pd"-style points ("tt" or "pass" passes); prints the first refusal.
+bool playMoves(ScoreBoard& board, const std::vector<std::string>& moves)
+{
+    for (const std::string& m : moves) {
+        const bool pass = m == "tt" || m == "pass";
+        const int x = m.size() == 2 ? m[0] - 'a' : -1;
+        const int y = m.size() == 2 ? m[1] - 'a' : -1;
+        if (!pass && !board.isOnBoard(x, y)) {
+            printUsage();
+            return false;
+        }
+        const int number = board.moveCount + 1;
+        board.lastRuleMessage.clear();
+        if (pass ? board.passMove() : board.playMove(x, y))
+            continue;
+        std::u16string reason = board.lastRuleMessage;
+        if (reason.empty())
+            reason = formatText(loadTextCopy(kOccupiedPointText), number, x + 1, y + 1);
+        std::printf("refused %d %s: %s\n", number, m.c_str(), utf16ToUtf8(reason).c_str());
+        return false;
+    }
+    return true;
+}
+
+void printAnalysis(const ScoreBoard& board)
+{
+    const CTerritoryAnalysis& a = board.territory;
+    std::fputs(analysisDiagram(a).c_str(), stdout);
+    std::printf("valid %s\n", a.valid() ? "yes" : "no");
+    std::printf("white %d\n", a.whiteScore());
+    std::printf("black %d\n", a.blackScore());
+    std::printf("%s\n", utf16ToUtf8(board.panel.boardResult).c_str());
+    std::printf("%s\n", utf16ToUtf8(board.panel.komiResult).c_str());
+}
+
+int runScore(const CliArgs& args)
+{
+    const std::optional<ScoreOptions> options = parseOptions(args);
+    if (!options)
+        return printUsage();
+    ScoreBoard board;
+    board.setBoardSize(options->size == 13);
+    board.createMainRecord();
+    if (options->handicap >= 2) {
+        board.placeFixedHandicap(options->handicap, board.isSmallBoard);
+        board.rebuildPosition(false);
+    }
+    if (!playMoves(board, options->moves))
+        return kExitRefused;
+    board.gameKomi = options->komi.value_or(0.0f);
+    board.startAnalysis();
+    printAnalysis(board);
+    return 0;
+}
+
+const CliCommand command("score", "score [--size 19|13] [--handicap N] MOVE... [--komi K]", runScore);
+
+}  // namespace
