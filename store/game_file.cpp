@@ -36,8 +36,13 @@ size_t writeGameFile(const CKifuRecord& mainRecord, const GAME_FILE_PLACE& place
 
 int readGameFile(CKifuRecord& mainRecord, const GAME_FILE_PLACE& place, GAME_ID_INFO* identity)
 {
+    return readGameFileAt(mainRecord, gameFilePath(place), identity);
+}
+
+int readGameFileAt(CKifuRecord& mainRecord, const std::u16string& path, GAME_ID_INFO* identity)
+{
     std::vector<uint8_t> bytes;
-    if (!readFileBytes(gameFilePath(place), bytes)) return 0;
+    if (!readFileBytes(path, bytes)) return 0;
     switch (decodeGameFile(bytes, mainRecord, identity)) {
     case GameFileStatus::Read: return 1;
     case GameFileStatus::Incompatible:

@@ -41,6 +41,8 @@ size_t writeGameFile(const CKifuRecord& mainRecord, const GAME_FILE_PLACE& place
 // damaged (the damaged-data message); the record then stays as far as it was
 // rebuilt.
 int readGameFile(CKifuRecord& mainRecord, const GAME_FILE_PLACE& place, GAME_ID_INFO* identity);
+// The same read of a file named by its path.
+int readGameFileAt(CKifuRecord& mainRecord, const std::u16string& path, GAME_ID_INFO* identity);
 
 // True when the file is gone afterwards.
 bool deleteGameFile(const GAME_FILE_PLACE& place);
