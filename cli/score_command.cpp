@@ -3,6 +3,7 @@
 #include "cli/command.h"
 #include "board/analysis_diagram.h"
 #include "board/igo_board_base.h"
+#include "formats/sgf_reader.h"
 #include "platform/format.h"
 #include "platform/texts.h"
 #include "platform/utf.h"
@@ -32,6 +33,9 @@ struct ScoreOptions {
     int handicap = 0;
     std::optional<float> komi;
     std::vector<std::string> moves;
+    std::optional<std::string> sgfFile;
+    std::optional<int> move;
+    bool sizeOrHandicapGiven = false;
 };
 
 std::optional<int> parseCount(const std::string& text)
@@ -59,8 +63,14 @@ std::optional<ScoreOptions> parseOptions(const CliArgs& args)
         const bool hasValue = i + 1 < args.size();
         if (a == "--size" && hasValue && (args[i + 1] == "19" || args[i + 1] == "13")) {
             o.size = std::stoi(args[++i]);
+            o.sizeOrHandicapGiven = true;
         } else if (a == "--handicap" && hasValue && parseCount(args[i + 1])) {
             o.handicap = *parseCount(args[++i]);
+            o.sizeOrHandicapGiven = true;
+        } else if (a == "--sgf" && hasValue && !o.sgfFile) {
+            o.sgfFile = args[++i];
+        } else if (a == "--move" && hasValue && parseCount(args[i + 1])) {
+            o.move = *parseCount(args[++i]);
         } else if (a == "--komi" && hasValue && parseKomi(args[i + 1])) {
             o.komi = parseKomi(args[++i]);
         } else if (a.rfind("--", 0) == 0) {
@@ -69,6 +79,9 @@ std::optional<ScoreOptions> parseOptions(const CliArgs& args)
             o.moves.push_back(a);
         }
     }
+    // A file brings its own size, handicap and moves; --move needs a file.
+    if (o.sgfFile ? o.sizeOrHandicapGiven || !o.moves.empty() : o.move.has_value())
+        return std::nullopt;
     return o;
 }
 
@@ -107,26 +120,51 @@ void printAnalysis(const ScoreBoard& board)
     std::printf("%s\n", utf16ToUtf8(board.panel.komiResult).c_str());
 }
 
+// The game of a file at its end, or after move N; its komi unless --komi.
+bool readGame(ScoreBoard& board, const ScoreOptions& options, float& komi)
+{
+    GAME_ID_INFO game;
+    MEMBER_TABLE members;
+    const std::u16string path = utf8ToUtf16(*options.sgfFile);
+    if (!readSgfText(board, game, &members, {}, &path)) {
+        std::fprintf(stderr, "morivo-cli: cannot read %s\n", options.sgfFile->c_str());
+        return false;
+    }
+    komi = game.komi;
+    board.moveCount = board.mainRecord->getLastNumber();
+    board.viewMove = options.move && *options.move < board.moveCount ? *options.move : -1;
+    board.rebuildPosition(false);
+    return true;
+}
+
 int runScore(const CliArgs& args)
 {
     const std::optional<ScoreOptions> options = parseOptions(args);
     if (!options)
         return printUsage();
     ScoreBoard board;
-    board.setBoardSize(options->size == 13);
-    board.createMainRecord();
-    if (options->handicap >= 2) {
-        board.placeFixedHandicap(options->handicap, board.isSmallBoard);
-        board.rebuildPosition(false);
+    float komi = 0;
+    if (options->sgfFile) {
+        if (!readGame(board, *options, komi))
+            return 1;
+    } else {
+        board.setBoardSize(options->size == 13);
+        board.createMainRecord();
+        if (options->handicap >= 2) {
+            board.placeFixedHandicap(options->handicap, board.isSmallBoard);
+            board.rebuildPosition(false);
+        }
+        if (!playMoves(board, options->moves))
+            return kExitRefused;
     }
-    if (!playMoves(board, options->moves))
-        return kExitRefused;
-    board.gameKomi = options->komi.value_or(0.0f);
+    board.gameKomi = options->komi.value_or(komi);
     board.startAnalysis();
     printAnalysis(board);
     return 0;
 }
 
-const CliCommand command("score", "score [--size 19|13] [--handicap N] MOVE... [--komi K]", runScore);
+const CliCommand command("score",
+                         "score (--sgf FILE [--move N] | [--size 19|13] [--handicap N] MOVE...) [--komi K]",
+                         runScore);
 
 }  // namespace
