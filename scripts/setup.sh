@@ -67,7 +67,7 @@ install_packages() {
     say "installing:" $missing
     apt_update
     # shellcheck disable=SC2086
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $missing
 }
 
 # Wine takes its code page (932) from LANG, so the Japanese locale must exist.
