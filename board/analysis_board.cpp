@@ -76,7 +76,8 @@ void CIgoBoardBase::toggleDetection()
 
 bool CIgoBoardBase::storeResult()
 {
-    if (!territoryShown)
+    // The review board has no game of its own to write into.
+    if (!territoryShown || !isMainBoard)
         return false;
     territory.countTerritory();
     const float komiResult = territory.komiResult();
