@@ -69,6 +69,7 @@ struct Intake {
     MAIL_INTAKE_RESULT result;
     CKifuRecord* target = nullptr;  // the main record or the new study line
     bool study = false;
+    bool newGame = false;
     bool handicapStonesReceived = false;
     int previousNumber = 0;
     int lastLineNumber = 0;
@@ -282,7 +283,7 @@ void Intake::finish()
             board.mail.lastSentMove = game->lastSentMove;
         }
     }
-    if (result.received) desk.saveCurrentGame();
+    if (result.received || newGame) desk.saveCurrentGame();
     desk.showGameChanged();
     if (source == MailSource::Clipboard && (result.received || result.error)) platform().setClipboardText(u"");
     if (source == MailSource::File && !result.turnAdjusted) {
@@ -356,6 +357,7 @@ MAIL_INTAKE_RESULT takeInMailText(CMailGoDesk& desk, std::u16string_view text, M
 
     Intake intake{desk, source, automatic, {}};
     intake.result.ran = true;
+    intake.newGame = isNew;
     intake.target = desk.board.mainRecord;
     size_t next = header.nextLine;
     while (next < lines.size() && isBlankLine(lines[next])) ++next;
