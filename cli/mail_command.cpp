@@ -5,6 +5,7 @@
 #include "formats/sgf_reader.h"
 #include "mailgo/mail_compose.h"
 #include "mailgo/mail_intake.h"
+#include "mailgo/mail_scan.h"
 #include "platform/host/host_platform.h"
 #include "platform/texts.h"
 #include "platform/utf.h"
@@ -144,6 +145,10 @@ int runReceive(const CliArgs& args)
 
     const std::u16string text =
         decodeMailFile(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (looksLikeSgf(text)) {
+        std::fprintf(stderr, "morivo-cli: %s is an SGF record, not a move mail\n", file.c_str());
+        return 1;
+    }
     const MAIL_INTAKE_RESULT result = takeInMailText(desk, text, MailSource::Clipboard, false);
     if (const GAME_ID_INFO* game = desk.currentGame())
         std::fputs(dumpSgfGame(*game, &members, *board.mainRecord).c_str(), stdout);
