@@ -68,7 +68,7 @@ void SGF_TEXT_SLOTS::store(Slot slot, std::u16string_view value)
     text[slot] = std::u16string(value);
 }
 
-std::u16string SGF_TEXT_SLOTS::gameName() const
+std::u16string SGF_TEXT_SLOTS::gameName(bool ownFile) const
 {
     std::u16string name;
     const auto add = [&name](const std::optional<std::u16string>& part) {
@@ -76,7 +76,7 @@ std::u16string SGF_TEXT_SLOTS::gameName() const
         if (!name.empty()) name += u",";
         name += *part;
     };
-    add(text[EV] ? text[EV] : text[GC]);
+    add(text[EV] || ownFile ? text[EV] : text[GC]);
     add(text[GN]);
     add(text[RO]);
     return name;

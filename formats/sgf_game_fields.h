@@ -20,8 +20,9 @@ struct SGF_TEXT_SLOTS {
 
     // A later occurrence replaces the earlier text; a text that does not fit is dropped.
     void store(Slot slot, std::u16string_view value);
-    // EV (or GC), GN and RO joined by ","; empty when none is there.
-    std::u16string gameName() const;
+    // EV (or GC), GN and RO joined by ","; empty when none is there. The program's own
+    // files carry GC as the game comment only, so it names nothing there.
+    std::u16string gameName(bool ownFile) const;
     // "[BR],[WR],[PC]" when any is there, else empty.
     std::u16string playerTexts() const;
 };

@@ -19,9 +19,11 @@ bool scanSgfHeaderText(std::u16string_view text, GAME_ID_INFO& scratch, MEMBER_T
     t.text = text;
     SGF_TEXT_SLOTS slots;
     bool sawOpen = false;
+    bool ownFile = false;
     for (;;) {
         const int code = t.nextSgfToken();
         if (code == kSgfEndOfText || code == kSgfZero || code == kSgfB) break;
+        if (code == kSgfAP && isOwnApplicationTag(t.value)) ownFile = true;
         bool keepFirstEntry = false;
         if (applyGameProperty(t, scratch, keepFirstEntry)) continue;
         if (code == kSgfOpen) sawOpen = true;
@@ -36,7 +38,7 @@ bool scanSgfHeaderText(std::u16string_view text, GAME_ID_INFO& scratch, MEMBER_T
             slot == SGF_TEXT_SLOTS::RO)
             slots.store(static_cast<SGF_TEXT_SLOTS::Slot>(slot), trimTrailingBlanks(simpleTextFromStandardValue(t.value)));
     }
-    if (const std::u16string name = slots.gameName(); !name.empty()) proposedName = name;
+    if (const std::u16string name = slots.gameName(ownFile); !name.empty()) proposedName = name;
     return sawOpen;
 }
 

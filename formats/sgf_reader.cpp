@@ -4,6 +4,7 @@
 #include "formats/sgf_game_fields.h"
 #include "formats/sgf_text.h"
 #include "platform/platform.h"
+#include "record/annotation.h"
 
 #include <algorithm>
 #include <vector>
@@ -31,6 +32,7 @@ public:
 
     int maxDepth = 0;
     int handicapStones = 0;
+    bool ownFile = false;  // the text carries the program's application tag
     SGF_TEXT_SLOTS slots;
 
 private:
@@ -155,12 +157,13 @@ void SgfTreeBuilder::addSetupStone(bool black)
     if (isOffBoard(tokens_.x, tokens_.y)) return;
     const bool setupPosition = (game_.gameFlags & kGameFlagSetupStones) != 0;
     CKifuRecord& record = current();
-    if (n_ <= 1 && setupPosition) {
+    // Initial setup stones come first in their record; later ones are put on during the game.
+    if (n_ <= 1 && setupPosition && record.getEntryCount() == record.setupCount) {
         if (append(makeKifuEntry(black ? KIFU_SETUP_BLACK : KIFU_SETUP_WHITE, 0, tokens_.x, tokens_.y), false)) {
             n_ = 0;
             ++record.setupCount;
         }
-    } else if (n_ <= 1 && black) {
+    } else if (n_ <= 1 && black && path_.size() == 1) {
         if (append(makeKifuEntry(KIFU_BLACK, 1, tokens_.x, tokens_.y), false)) {
             ++handicapStones;
             n_ = 1;
@@ -223,6 +226,7 @@ void SgfTreeBuilder::run()
         const int code = tokens_.nextSgfToken();
         if (code == kSgfEndOfText || code == kSgfZero) break;
         if (skipFromDepth_ > 0 && code != kSgfOpen && code != kSgfClose) continue;
+        if (code == kSgfAP && isOwnApplicationTag(tokens_.value)) ownFile = true;
         bool keepFirstEntry = false;
         if (applyGameProperty(tokens_, game_, keepFirstEntry)) {
             if (keepFirstEntry) {
@@ -265,11 +269,11 @@ void SgfTreeBuilder::run()
     for (CKifuRecord* record : path_) record->rebuildSignLabels();
 }
 
-void finishGameEntry(GAME_ID_INFO& game, const SGF_TEXT_SLOTS& slots, const SGF_READ_OPTIONS& options,
+void finishGameEntry(GAME_ID_INFO& game, const SGF_TEXT_SLOTS& slots, bool ownFile, const SGF_READ_OPTIONS& options,
                      const CIgoBoardBase& board)
 {
     if (!options.keepGameName) {
-        const std::u16string name = slots.gameName();
+        const std::u16string name = slots.gameName(ownFile);
         if (!name.empty()) game.gameName = name;
     }
     const auto& gc = slots.text[SGF_TEXT_SLOTS::GC];
@@ -329,19 +333,23 @@ void readSgfRecord(CIgoBoardBase& board, GAME_ID_INFO& game, MEMBER_TABLE* membe
     if (dialect == SgfDialect::Own) std::erase(text, u'\n');
     SgfTreeBuilder builder(board, game, members, text, dialect);
     builder.run();
-    finishGameEntry(game, builder.slots, options, board);
+    finishGameEntry(game, builder.slots, builder.ownFile, options, board);
 
     CKifuRecord& main = *board.mainRecord;
     board.refreshTree();
     if (builder.maxDepth > 4 && options.mergeContinuations && mergeMainLineContinuations(main)) board.refreshTree();
-    // The problem-marker pass on the main record belongs here once the annotation code offers it.
+    applyProblemMarkers(main, nullptr);
     main.handicapCount = builder.handicapStones;
     if (builder.handicapStones > 1) main.numberOffset = -1;
     board.handicapCount = builder.handicapStones;
     board.numberOffset = main.numberOffset;
+    board.gameHandicapCount = game.handicap;
+    board.gameKomi = game.komi;
+    board.gameHasResult = game.result > 0;
+    board.gameTagByte = static_cast<uint8_t>(tagByteOf(game));
     board.setBoardSize(isSmallBoardGame(game));
-    board.viewMove = -1;
-    board.rebuildPosition(false);
+    board.setGamePlayersInfo();
+    board.showEnd(false);
     board.updateRecordButtons();
 }
 

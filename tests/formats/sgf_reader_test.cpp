@@ -83,6 +83,10 @@ TEST(SgfReader, VariationsMovesAndSetupStones)
         {"comments: elapsed prefix, root comment ignored, a bare node's comment joins the move's",
          u"(;C[root];B[aa]C[<40000>text];C[more];W[bb]C[<7>])",
          "0 B 1 aa elapsed=-666 comment=\"text\\r\\nmore\"\n1 W 2 bb elapsed=7\n"},
+        {"a variation's answer kind from its first comment",
+         u"(;B[aa](;W[bb]C[!正解:good])(;W[cc]))",
+         "0 B 1 aa\n1 LINK 1 tt branch #1 answer=1 comment=\"!正解:good\"\n  0 W 2 bb comment=\"!正解:good\"\n2 LINK 1 tt branch #2\n"
+         "  0 W 2 cc\n"},
         {"only the first game tree is read", u"(;B[aa])(;B[bb])", "0 B 1 aa\n"},
         {"a text without game tree reads nothing", u"no record here", ""},
         {"a text that ends early keeps what was read", u"(;B[aa](;W[bb];B[cc", "0 B 1 aa\n1 LINK 1 tt branch #1\n  0 W 2 bb\n"},
@@ -128,6 +132,7 @@ TEST(SgfReader, GameEntryFromRootProperties)
         {u"GN[Final   ]", "name=Final "},
         {u"EV[Cup]GN[Final]RO[2]", "name=Cup,Final,2 "},
         {u"GC[Club]RO[3]", "name=Club,3 "},
+        {u"AP[Morivo:Type=0,Flag=16,Tag=0,FV=0]GC[the game comment]GN[Final]", "name=Final "},
         {u"AP[Morivo:Type=7,Flag=1,Tag=255,FV=2]", "type=0 flags=1025 tag=240"},
         {u"AP[Morivo:Type=2,Flg=1,Tag=255]", "type=2 flags=1024 tag=0"},
         {u"AP[Other:1.0]", "type=0 flags=1024 tag=0"},
