@@ -95,6 +95,7 @@ struct Intake {
     bool takeHandicapStones(const std::vector<MAIL_RECEIVED_LINE>& lines, size_t& i);
     bool takeMove(const MAIL_RECEIVED_LINE& line);
     bool openStudyLine(const MAIL_STUDY& heading);
+    bool knownStudy(const MAIL_STUDY& heading, const std::vector<MAIL_RECEIVED_LINE>& lines);
     void finish();
 };
 
@@ -136,6 +137,31 @@ bool Intake::openStudyLine(const MAIL_STUDY& heading)
     target = child;
     study = true;
     return true;
+}
+
+// A variation of the same kind at the same move that holds exactly the received moves.
+bool Intake::knownStudy(const MAIL_STUDY& heading, const std::vector<MAIL_RECEIVED_LINE>& lines)
+{
+    if (heading.heading != MailStudyHeading::Valid || lines.empty()) return false;
+    const int shift = handicapGame() ? 1 : 0;
+    const int n = heading.number + shift;
+    const uint8_t linkType = heading.kind == MailStudyKind::Reference ? LINK_REFERENCE : LINK_BRANCH;
+    for (int i = 0; i < main().getEntryCount(); ++i) {
+        const KIFU_REC* link = main().entryAt(i);
+        if (link->kind != KIFU_LINK || link->number != n || link->linkType != linkType) continue;
+        const CKifuRecord* child = main().childAt(link->childSlot);
+        if (!child || child->getEntryCount() == 0) continue;
+        bool same = true;
+        for (const MAIL_RECEIVED_LINE& line : lines) {
+            const KIFU_REC* e = line.errorId == 0 ? moveEntryOf(*child, line.number + shift) : nullptr;
+            if (!e || e->x != line.x || e->y != line.y) {
+                same = false;
+                break;
+            }
+        }
+        if (same) return true;
+    }
+    return false;
 }
 
 // A run of "SB" lines: the handicap stones of a game without moves. A game that
@@ -364,6 +390,9 @@ MAIL_INTAKE_RESULT takeInMailText(CMailGoDesk& desk, std::u16string_view text, M
     if (!isNew && next < lines.size()) {
         const MAIL_STUDY heading = readStudyHeading(lines[next]);
         if (heading.heading != MailStudyHeading::None) {
+            const auto studyLines = readMoveLines(lines, next + 1, platform().isJapaneseInterface());
+            // The same study mail once more files no second copy of the line.
+            if (intake.knownStudy(heading, studyLines)) return intake.result;
             if (!intake.openStudyLine(heading)) return intake.result;
             ++next;
         }

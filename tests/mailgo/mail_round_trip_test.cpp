@@ -213,6 +213,11 @@ TEST_F(MailRoundTrip, BranchesAndReferences)
     // The main line and its bookkeeping stay as they were.
     EXPECT_EQ(main(hanako).getLastNumber(), 4);
     EXPECT_EQ(game(hanako).lastReceivedMove, 3);
+    // The same study mail again files no second copy.
+    const int entries = main(hanako).getEntryCount();
+    EXPECT_FALSE(receive(hanako, lastText).received);
+    EXPECT_EQ(main(hanako).getEntryCount(), entries);
+    EXPECT_EQ(main(hanako).childAt(2), nullptr);
 
     taro.board.popPathRecord();
     CKifuRecord* reference = addVariation(main(taro), 3, LINK_REFERENCE, {{9, 9}, {8, 8}}, u"参考");
