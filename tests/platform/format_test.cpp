@@ -1,6 +1,7 @@
 #include "platform/format.h"
 #include "platform/host/host_platform.h"
 #include "platform/messages.h"
+#include "platform/text_cache.h"
 #include "platform/texts.h"
 #include "platform/utf.h"
 
@@ -92,4 +93,19 @@ TEST(Codepages, ShiftJisBothWays)
     std::u16string back;
     ASSERT_TRUE(host.decodeCodePage(932, sjis, back));
     EXPECT_EQ(back, u"黒番");
+}
+
+TEST(TextCache, TableTextsAndTheirFixedForms)
+{
+    ScopedHostPlatform host;
+    preloadTextCache();
+    EXPECT_EQ(cachedText(10002), u"白");
+    EXPECT_EQ(cachedLanguageFreeText(10002), u"White");
+    EXPECT_EQ(cachedText(14004), u"%s手　%s%s%s");
+    EXPECT_EQ(cachedLanguageFreeText(14004), u"MOVE %s %s%s%s");
+    EXPECT_EQ(cachedText(11600), u"禁じ手です。");  // outside the cache: fetched
+    EXPECT_EQ(cachedLanguageFreeText(11600), u"");
+    freeTextCache();
+    EXPECT_EQ(cachedText(10003), u"黒");
+    EXPECT_TRUE(host.messages.empty());
 }
