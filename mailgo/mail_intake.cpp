@@ -1,5 +1,6 @@
 #include "mailgo/mail_intake.h"
 
+#include "board/handicap_tables.h"
 #include "mailgo/mail_clock.h"
 #include "mailgo/mail_compose.h"
 #include "mailgo/mail_parse.h"
@@ -176,11 +177,12 @@ bool Intake::takeHandicapStones(const std::vector<MAIL_RECEIVED_LINE>& lines, si
             fail(line.errorId, line.quoted);
             return false;
         }
-        if (line.pass || !desk.board.isOnBoard(line.x, line.y)) {
+        // A point twice, or more stones than a handicap has, is no set of handicap stones.
+        if (line.pass || !desk.board.isOnBoard(line.x, line.y) || !received.insert({line.x, line.y}).second ||
+            received.size() > kMaxFixedHandicap) {
             fail(14028, line.quoted);
             return false;
         }
-        received.insert({line.x, line.y});
     }
     std::set<std::pair<int, int>> stored;
     int storedCount = 0;
@@ -461,7 +463,8 @@ MAIL_INTAKE_RESULT takeInMoveMail(CMailGoDesk& desk, MailSource source, const st
 
 bool checkClipboardForMail(CMailGoDesk& desk)
 {
-    if (desk.session.intakeBusy || desk.settings.autoMailIntake == 0 || desk.board.workingMode != kModeMailGo)
+    if (desk.session.intakeBusy || desk.settings.autoMailIntake == 0 || !desk.board.isMainBoard ||
+        desk.board.workingMode != kModeMailGo)
         return false;
     std::u16string text;
     if (!platform().getClipboardText(text) || text.empty()) return false;

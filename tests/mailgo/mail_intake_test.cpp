@@ -143,6 +143,11 @@ TEST_F(MailIntake, ThreeStoneLinesRebuildTheStonesOfAGameWithoutMoves)
     EXPECT_EQ(game().handicap, 3);
     EXPECT_EQ(main().entryAt(0)->x, 2);
     EXPECT_EQ(main().getLastNumber(), 1);
+
+    // The same point twice is refused, and the stones stay as they were.
+    EXPECT_EQ(take(u"【対局】 置碁\nSB 4,4\nSB 4,4\n\n").errorId, 14028);
+    EXPECT_EQ(main().handicapCount, 3);
+    EXPECT_EQ(main().entryAt(0)->x, 2);
 }
 
 TEST_F(MailIntake, StudyLinesWithUnknownNumbersStopQuietly)
