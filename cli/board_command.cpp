@@ -1,6 +1,7 @@
 // morivo-cli board: plays SGF points from Black's first move and prints the position.
 #include "cli/command.h"
 #include "board/igo_board_base.h"
+#include "formats/sgf_reader.h"
 #include "platform/format.h"
 #include "platform/texts.h"
 #include "platform/utf.h"
@@ -59,13 +60,42 @@ void printPosition(const CIgoBoardBase& board)
     std::printf("prisoners black %d white %d\n", board.prisonersOfBlack, board.prisonersOfWhite);
 }
 
+// The main line of an SGF file, at its end or after move N (--sgf FILE [--move N]).
+int showSgfPosition(const std::string& file, std::optional<int> move)
+{
+    CliBoard board;
+    GAME_ID_INFO game;
+    MEMBER_TABLE members;
+    const std::u16string path = utf8ToUtf16(file);
+    if (!readSgfText(board, game, &members, {}, &path)) {
+        std::fprintf(stderr, "morivo-cli: cannot read %s\n", file.c_str());
+        return 1;
+    }
+    const int last = board.mainRecord->getLastNumber();
+    board.selectPathRecord(board.mainRecord);
+    board.moveCount = move && *move < last ? *move : last;
+    board.viewMove = board.moveCount;
+    board.rebuildPosition(false);
+    printPosition(board);
+    return 0;
+}
+
 int runBoard(const CliArgs& args)
 {
     int size = 19;
     int handicap = 0;
+    std::optional<std::string> sgfFile;
+    std::optional<int> sgfMove;
     std::vector<std::string> moveArgs;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--size") {
+        if (args[i] == "--sgf" && i + 1 < args.size() && !sgfFile) {
+            sgfFile = args[++i];
+        } else if (args[i] == "--move") {
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].size() > 4 ||
+                args[i + 1].find_first_not_of("0123456789") != std::string::npos)
+                return printUsage();
+            sgfMove = std::stoi(args[++i]);
+        } else if (args[i] == "--size") {
             if (i + 1 >= args.size() || (args[i + 1] != "19" && args[i + 1] != "13"))
                 return printUsage();
             size = std::stoi(args[++i]);
@@ -78,6 +108,13 @@ int runBoard(const CliArgs& args)
             moveArgs.push_back(args[i]);
         }
     }
+    if (sgfFile) {
+        if (!moveArgs.empty() || size != 19 || handicap != 0)
+            return printUsage();
+        return showSgfPosition(*sgfFile, sgfMove);
+    }
+    if (sgfMove)
+        return printUsage();
     std::vector<BoardMove> moves;
     for (const std::string& a : moveArgs) {
         const auto m = parseMove(a, size);
@@ -111,7 +148,7 @@ int runBoard(const CliArgs& args)
     return 0;
 }
 
-const CliCommand command("board", "board [--size 19|13] [--handicap N] MOVE...",
+const CliCommand command("board", "board [--size 19|13] [--handicap N] MOVE... | board --sgf FILE [--move N]",
                          runBoard);
 
 }  // namespace
