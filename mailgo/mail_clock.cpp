@@ -4,6 +4,8 @@
 #include "platform/texts.h"
 #include "record/elapsed.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kWarningShift = 16;
@@ -77,6 +79,17 @@ bool checkUnsentMove(CIgoBoardBase& board)
 void showUnsentMoveNotice()
 {
     showNotice(u"着手が送信されていません。", u"メール碁");
+}
+
+void armUnsentReminder(UNSENT_REMINDER& reminder, const SETTINGS_INFO& settings, int seconds)
+{
+    reminder.secondsLeft = settings.hideUnsentWarning != 0 ? 0 : std::max(0, seconds);
+}
+
+bool tickUnsentReminder(UNSENT_REMINDER& reminder, const CIgoBoardBase& board)
+{
+    if (reminder.secondsLeft <= 0) return false;
+    return --reminder.secondsLeft == 0 && board.mail.sendWaiting;
 }
 
 bool hasUnsentReply(const GAME_ID_INFO& game, const CKifuRecord& mainRecord)

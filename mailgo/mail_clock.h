@@ -32,8 +32,19 @@ bool confirmCloseDespiteTimeLimits(const CIgoBoardBase& board, const SETTINGS_IN
 // chose to stop (the mark stays).
 bool checkUnsentMove(CIgoBoardBase& board);
 
-// The notice shown when the unsent-move reminder runs out.
+// The notice shown when the unsent-move reminder runs out (command 32969).
+constexpr int kCommandUnsentMoveNotice = 32969;
 void showUnsentMoveNotice();
+
+// The reminder countdown of a board window, run by its timer once a second.
+struct UNSENT_REMINDER {
+    int secondsLeft = 0;  // 0: not armed
+};
+// Arms the reminder (0 switches it off); the settings may switch the notice off.
+void armUnsentReminder(UNSENT_REMINDER& reminder, const SETTINGS_INFO& settings, int seconds);
+// One second passes; true when the reminder ran out just now and the move is still
+// unsent, so that the window posts the notice command.
+bool tickUnsentReminder(UNSENT_REMINDER& reminder, const CIgoBoardBase& board);
 
 // Whether a game just opened holds a reply of the user that was not sent: the
 // opponent's answer and the reply both follow the last move sent.

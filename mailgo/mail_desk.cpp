@@ -1,6 +1,7 @@
 #include "mailgo/mail_desk.h"
 
 #include "board/handicap_tables.h"
+#include "mailgo/mail_clock.h"
 #include "platform/platform.h"
 #include "store/game_file.h"
 
@@ -76,7 +77,7 @@ bool CMailGoDesk::openGame(int gameNumber)
     games.currentGame = gameNumber;
     takeGameIntoBoard(board, *game);
     board.modificationCount = 0;
-    board.mail.sendWaiting = false;
+    board.mail.sendWaiting = hasUnsentReply(*game, *board.mainRecord);
     return true;
 }
 

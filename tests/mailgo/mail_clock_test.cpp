@@ -132,6 +132,28 @@ TEST_F(MailClock, UnsentMoveQuestionAndMark)
     EXPECT_FALSE(hasUnsentReply(game(), main));
 }
 
+TEST_F(MailClock, ReminderRunsOutOnceWhileTheMoveIsUnsent)
+{
+    UNSENT_REMINDER reminder;
+    station.board.mail.sendWaiting = true;
+    armUnsentReminder(reminder, station.settings, kUnsentReminderSeconds);
+    int fired = 0;
+    for (int s = 0; s < 30; ++s) fired += tickUnsentReminder(reminder, station.board);
+    EXPECT_EQ(fired, 1);
+
+    armUnsentReminder(reminder, station.settings, 2);
+    station.board.mail.sendWaiting = false;  // sent in the meantime
+    EXPECT_FALSE(tickUnsentReminder(reminder, station.board));
+    EXPECT_FALSE(tickUnsentReminder(reminder, station.board));
+
+    station.settings.hideUnsentWarning = 1;
+    station.board.mail.sendWaiting = true;
+    armUnsentReminder(reminder, station.settings, 1);
+    EXPECT_FALSE(tickUnsentReminder(reminder, station.board));
+    showUnsentMoveNotice();
+    EXPECT_EQ(host.messages.back().text, u"着手が送信されていません。");
+}
+
 TEST_F(MailClock, ClosingAsksOnlyAfterAWarning)
 {
     lastMoveHoursAgo(2);
