@@ -3,6 +3,7 @@
 #include "formats/record_text.h"
 #include "formats/sgf_game_fields.h"
 #include "formats/sgf_text.h"
+#include "formats/ugf_reader.h"
 #include "platform/platform.h"
 #include "record/annotation.h"
 
@@ -356,6 +357,7 @@ void readSgfRecord(CIgoBoardBase& board, GAME_ID_INFO& game, MEMBER_TABLE* membe
 bool readSgfText(CIgoBoardBase& board, GAME_ID_INFO& game, MEMBER_TABLE* members,
                  const SGF_READ_OPTIONS& options, const std::u16string* path)
 {
+    if (path && recordFileFormat(*path) == RecordFileFormat::Ugf) return readUgfText(board, game, members, options, *path);
     std::optional<std::u16string> text = loadRecordText(path, true);
     if (!text) return false;
     readSgfRecord(board, game, members, options, std::move(*text));

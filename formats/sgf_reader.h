@@ -28,8 +28,8 @@ SgfDialect detectSgfDialect(std::u16string_view text);
 void readSgfRecord(CIgoBoardBase& board, GAME_ID_INFO& game, MEMBER_TABLE* members,
                    const SGF_READ_OPTIONS& options, std::u16string text);
 
-// The whole read: the text of the file at path, or of the clipboard when path is null.
-// False when there is no text to read.
+// The whole read: the text of the file at path, or of the clipboard when path is null;
+// a path ending in ".ugf" or ".ugi" goes to the UGF reader. False when there is no text.
 bool readSgfText(CIgoBoardBase& board, GAME_ID_INFO& game, MEMBER_TABLE* members,
                  const SGF_READ_OPTIONS& options, const std::u16string* path);
 

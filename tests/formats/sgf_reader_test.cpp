@@ -295,3 +295,19 @@ TEST(SgfReader, HeaderScanProposesANameWithoutAddingPlayers)
     EXPECT_FALSE(scanSgfHeaderText(u"no tree", scratch, &members, name));
     EXPECT_TRUE(name.empty());
 }
+
+TEST(SgfReader, UgfFilesGoToTheUgfReader)
+{
+    ScopedHostPlatform host;
+    const std::filesystem::path file = std::filesystem::temp_directory_path() / "morivo_dispatch.ugf";
+    std::ofstream(file, std::ios::binary) << "[Header]\r\nTitle=Cup\r\n[Data]\r\nPD,B,1\r\n";
+    const std::u16string path = utf8ToUtf16(file.string());
+    Read read;
+    ASSERT_TRUE(readSgfText(read.board, read.game, &read.members, {}, &path));
+    EXPECT_EQ(dumpSgfRecord(*read.board.mainRecord), "0 B 1 pd\n");
+    GAME_ID_INFO scratch;
+    std::u16string name;
+    EXPECT_TRUE(scanSgfHeader(&path, scratch, &read.members, name));
+    EXPECT_EQ(name, u"Cup");
+    std::filesystem::remove(file);
+}
