@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int kTitleIntake = 14021;
+// Offered for a new game when the mail has no settings line.
+constexpr double kUsualKomi = 6.5;
 
 // Sets the busy flag for the length of an intake.
 class BusyGuard {
@@ -343,6 +345,7 @@ bool openMailGame(CMailGoDesk& desk, const MAIL_HEADER& header, bool english, Ma
         MAIL_NEW_GAME proposal;
         proposal.name = header.gameName;
         proposal.english = english;
+        proposal.komi = kUsualKomi;
         if (header.settings) {
             proposal.white = header.settings->white;
             proposal.black = header.settings->black;
