@@ -1,3 +1,4 @@
+#include "formats/record_text.h"
 #include "formats/sgf_dump.h"
 #include "formats/sgf_reader.h"
 #include "formats/sgf_save.h"
@@ -310,4 +311,26 @@ TEST(SgfReader, UgfFilesGoToTheUgfReader)
     EXPECT_TRUE(scanSgfHeader(&path, scratch, &read.members, name));
     EXPECT_EQ(name, u"Cup");
     std::filesystem::remove(file);
+}
+
+// Texts that once changed on every save and read (a game comment growing the name, a
+// handicap stone inside a variation, a setup stone after a link) settle after a round.
+TEST(SgfReader, SavedTextsSettle)
+{
+    ScopedHostPlatform host;
+    const auto roundTrip = [](std::string_view bytes) {
+        Read read;
+        read(decodeRecordBytes(bytes));
+        SETTINGS_INFO settings;
+        settings.sgfEncoding = SGF_CHARSET_UTF8;
+        return sgfFileBytes(read.board, read.game, read.members, settings, false);
+    };
+    for (const char* name :
+         {"settle_game_comment_name.sgf", "settle_handicap_in_variation.sgf", "settle_late_setup_stone.sgf"}) {
+        const std::string input = readTestFile(name);
+        ASSERT_FALSE(input.empty()) << name;
+        std::string written = roundTrip(input);
+        for (int round = 0; round < 3; ++round) written = roundTrip(written);
+        EXPECT_EQ(roundTrip(written), written) << name;
+    }
 }
