@@ -99,6 +99,14 @@ TEST(GameFileCodec, FullFormMatchesTheLayout)
     });
     const Bytes actual = encodeGameFile(*tree, nullptr, GameEntryForm::Full);
     EXPECT_EQ(actual, expected) << "actual:" << hexDump(actual) << "\nexpected:" << hexDump(expected);
+
+    // Read back without an identity entry: the caller's entry stays as it was.
+    GAME_ID_INFO identity;
+    identity.gameName = u"untouched";
+    RecordPtr back = newMainRecord();
+    ASSERT_EQ(decodeGameFile(expected, *back, &identity), GameFileStatus::Read);
+    EXPECT_EQ(identity.gameName, u"untouched");
+    EXPECT_EQ(encodeGameFile(*back, nullptr, GameEntryForm::Full), expected);
 }
 
 TEST(GameFileCodec, PackedFormMatchesTheLayout)
