@@ -141,7 +141,7 @@ void readLine(ParseState& s, int token)
     case UGF_PLAYER_WHITE: readPlayer(s, s.game.whiteName, s.game.whiteRank); break;
     case UGF_WINNER: readWinner(s); break;
     case UGF_PLACE:
-        if (auto value = nextValue(s.reader)) putText(s, s.game.place, std::move(*value));
+        if (auto value = nextValue(s.reader); value && !value->empty()) putText(s, s.game.place, std::move(*value));
         break;
     case UGF_COORDINATE_TYPE: readCoordinateType(s); break;
     case UGF_BLACK_MOVE:

@@ -97,6 +97,8 @@ TEST(UgfParse, HeaderFields)
     EXPECT_EQ(game.result, 2);
     EXPECT_FLOAT_EQ(game.margin.value(), 1000.0f);
     EXPECT_EQ(game.place, u"Tokyo");
+    EXPECT_FALSE(parseUgfText(u"PLACE=  \nPLAYERB=\n").place.has_value());
+    EXPECT_TRUE(parseUgfText(u"PLAYERB=\n").blackName.empty());
 }
 
 TEST(UgfParse, WinnerAndTitleForms)
