@@ -13,14 +13,14 @@
 
 namespace {
 
-std::string readAndWrite(std::string_view bytes)
+std::string readAndWrite(std::string_view bytes, bool merge)
 {
     std::u16string text = decodeRecordBytes(bytes);
     cleanRecordText(text, true);
     CIgoBoardBase board;
     GAME_ID_INFO game;
     MEMBER_TABLE members;
-    readSgfRecord(board, game, &members, {SGF_READ_NEW, false, true}, text);
+    readSgfRecord(board, game, &members, {SGF_READ_NEW, false, merge}, text);
     SETTINGS_INFO settings;
     settings.sgfEncoding = SGF_CHARSET_UTF8;
     return sgfFileBytes(board, game, members, settings, false);
@@ -42,8 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     // Odd trees settle within a few rounds (a missing pass is added, a stray stone
     // moves into the setup); a text that keeps changing is losing or growing data.
-    std::string written = readAndWrite(bytes);
-    for (int round = 0; round < 3; ++round) written = readAndWrite(written);
-    if (readAndWrite(written) != written) std::abort();
+    // The merge runs on the import only, as it would for a user.
+    std::string written = readAndWrite(bytes, true);
+    for (int round = 0; round < 3; ++round) written = readAndWrite(written, false);
+    if (readAndWrite(written, false) != written) std::abort();
     return 0;
 }
