@@ -93,7 +93,7 @@ bool playMoves(ScoreBoard& board, const std::vector<std::string>& moves)
         const int x = m.size() == 2 ? m[0] - 'a' : -1;
         const int y = m.size() == 2 ? m[1] - 'a' : -1;
         if (!pass && !board.isOnBoard(x, y)) {
-            printUsage();
+            std::exit(printUsage());
             return false;
         }
         const int number = board.moveCount + 1;
