@@ -51,8 +51,11 @@ bool CIgoBoardBase::playMove(int x, int y)
         type = LINE_BRANCH;
     if (type == LINE_REFERENCE && refusedInPlaceOfShownMove(p))
         return false;
-    if (!openLine(type))
+    if (!openLine(type)) {
+        if (type == LINE_REFERENCE)
+            rebuildPosition(numberingFlag);  // back from the trial position
         return false;
+    }
     if (popupKind == POPUP_MOVE_LIST) {
         viewMove = -1;
         refreshTree();
@@ -88,21 +91,20 @@ bool CIgoBoardBase::refusedByRules(GRID_STATE& p, int number)
 }
 
 // A reference replaces the shown move: its first stone has that move's number and
-// colour and is tried on the position without the shown stone.
+// colour and is tried on the position before that move, whose stones (also those the
+// shown move captured) and ko it meets. An accepted stone is played on that position.
 bool CIgoBoardBase::refusedInPlaceOfShownMove(GRID_STATE& p)
 {
-    const KIFU_REC* shown = getEntryAtNumber(viewMove);
-    GRID_STATE* replaced = shown && isStoneMove(*shown) && isOnBoard(shown->x, shown->y) ? &point(shown->x, shown->y) : nullptr;
-    const GRID_STATE kept = replaced ? *replaced : GRID_STATE{};
-    if (replaced)
-        replaced->colour = COLOUR_EMPTY;
-    const SINGLE_CAPTURE ko = previousSingleCapture;
-    previousSingleCapture = SINGLE_CAPTURE{};
-    const bool refused = refusedByRules(p, viewMove);
-    previousSingleCapture = ko;
-    if (replaced)
-        *replaced = kept;
-    return refused;
+    const int shown = viewMove;
+    viewMove = shown - 1;
+    rebuildPosition(numberingFlag);
+    viewMove = shown;
+    const bool occupied = p.colour == COLOUR_BLACK || p.colour == COLOUR_WHITE;
+    if (!occupied && !refusedByRules(p, shown))
+        return false;
+    rebuildPosition(numberingFlag);
+    refreshBoard();
+    return true;
 }
 
 bool CIgoBoardBase::openLine(int type)

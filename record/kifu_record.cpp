@@ -400,7 +400,8 @@ void CKifuRecord::absorbRecord(CKifuRecord& source)
         KIFU_REC copy = *source.entryAt(i);
         CKifuRecord* moving = nullptr;
         if (copy.kind == KIFU_LINK) {
-            moving = source.childAt(copy.childSlot);
+            // Slot 0 is the source itself (a damaged link), never a child to move.
+            moving = copy.childSlot >= 1 ? source.childAt(copy.childSlot) : nullptr;
             copy.commentIndex = -1;
             if (!moving)
                 copy.childSlot = kMissingChildSlot;

@@ -126,6 +126,40 @@ TEST_F(PlayMoveTest, ReferenceMoveIsTriedWithTheColourOfTheMoveItReplaces)
     EXPECT_EQ(board.at("aa"), '.');
 }
 
+TEST_F(PlayMoveTest, ReferenceMoveMeetsThePositionBeforeTheMoveItReplaces)
+{
+    struct Case {
+        const char* name;
+        std::initializer_list<const char*> moves;
+        int shown;
+        const char* point;
+        const char* message;
+        const char* replacedStone;  // the shown move's stone, back on the board
+    };
+    const Case cases[] = {
+        // White 6 at bb took aa and ba; before it aa still holds Black's stone.
+        {"point of a stone the move captured", {"aa", "ca", "ba", "ab", "pp", "bb", "qq"}, 6, "aa", "", "bb"},
+        // Black 9 took the ko at dd; White retaking it in place of move 10 is a ko.
+        {"ko taken by the move before", {"dc", "ec", "cd", "fd", "de", "ee", "pp", "dd", "ed", "qq", "qp"}, 10, "dd",
+         "劫取りの禁じ手です。", "qq"},
+    };
+    for (const Case& c : cases) {
+        ScopedHostPlatform h;
+        TestBoard b;
+        ASSERT_TRUE(b.play(c.moves)) << c.name;
+        b.viewMove = c.shown;
+        b.rebuildPosition(false);
+        b.lineAnswers.push_back({LINE_REFERENCE, u""});
+        EXPECT_FALSE(b.playMove(c.point[0] - 'a', c.point[1] - 'a')) << c.name;
+        EXPECT_EQ(b.lineDialogs, 1) << c.name;
+        EXPECT_EQ(b.lastRuleMessage(), c.message) << c.name;
+        EXPECT_EQ(b.mainRecord->childSlotCount, 0) << c.name;
+        EXPECT_EQ(b.viewMove, c.shown) << c.name;
+        EXPECT_EQ(b.at(c.replacedStone), 'O') << c.name;
+        EXPECT_EQ(b.at(c.point), '.') << c.name;
+    }
+}
+
 TEST_F(PlayMoveTest, CancelledLineDialogPlaysNothing)
 {
     stepBackToMoveTwo();

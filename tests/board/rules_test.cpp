@@ -76,6 +76,19 @@ TEST_F(RulesTest, KoRetakeIsRefusedUntilAMoveElsewhere)
     }
 }
 
+TEST_F(RulesTest, KoRetakeIsRefusedOnAnEarlierPositionToo)
+{
+    ASSERT_TRUE(board.play(kKoShape));
+    ASSERT_TRUE(board.play({"qq", "qp"}));
+    board.viewMove = 9;  // just after the ko capture
+    board.rebuildPosition(false);
+    board.lineAnswers.push_back({LINE_BRANCH, u""});
+    EXPECT_FALSE(board.playMove(3, 3));
+    EXPECT_EQ(board.lastRuleMessage(), "劫取りの禁じ手です。");
+    EXPECT_EQ(board.lineDialogs, 0);
+    EXPECT_EQ(board.mainRecord->childSlotCount, 0);
+}
+
 TEST_F(RulesTest, OneStoneCapturingTwoChainsCountsBothAndLeavesNoKo)
 {
     ASSERT_TRUE(board.play({"ca", "ba", "bb", "ab", "ac", "pp", "aa"}));

@@ -143,6 +143,33 @@ TEST_F(KifuRecordTest, InsertRenumbersByKindAndFlag)
     }
 }
 
+TEST_F(KifuRecordTest, InsertBeforeTheFirstEntryKeepsTheOrder)
+{
+    struct Case {
+        const char* name;
+        int firstNumber;
+        int after;
+        KIFU_REC entry;
+        std::vector<int> numbersAfter;
+    };
+    const Case cases[] = {
+        {"setup stone before move 1", 1, 0, makeKifuEntry(KIFU_SETUP_BLACK, 0, 2, 2), {0, 1, 2}},
+        {"mark before a branch's first move", 5, 4, mark(4), {4, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        CKifuRecord r(1, 1, c.firstNumber, nullptr);
+        r.recordKind = RECORD_BRANCH;
+        r.appendKifuRecord(move(c.firstNumber));
+        r.appendKifuRecord(move(c.firstNumber + 1));
+        KIFU_REC* stored = r.insertKifuRecordAfterAt(c.after, &c.entry, false);
+        ASSERT_NE(stored, nullptr) << c.name;
+        EXPECT_EQ(stored, r.entryAt(0)) << c.name;
+        EXPECT_EQ(stored->kind, c.entry.kind) << c.name;
+        EXPECT_EQ(r.entryAt(1)->index, 1) << c.name;
+        EXPECT_EQ(numbers(r), c.numbersAfter) << c.name;
+    }
+}
+
 TEST_F(KifuRecordTest, HandicapStonesInsertAndDeleteWithoutRenumbering)
 {
     CKifuRecord r(0, 0, 1, nullptr);
@@ -309,9 +336,10 @@ TEST_F(KifuRecordTest, AbsorbMovesChildrenAndCopiesComments)
     nested->appendKifuRecord(move(5));
     variation->appendKifuRecord(link(4, nested->slotInParent));
     variation->appendKifuRecord(link(4, 9));  // its child is gone
+    variation->appendKifuRecord(link(4, 0));  // damaged: slot 0 is the record itself
 
     parent->absorbRecord(*variation);
-    ASSERT_EQ(parent->getEntryCount(), 6);
+    ASSERT_EQ(parent->getEntryCount(), 7);
     const KIFU_REC* copied = parent->entryAt(3);
     EXPECT_EQ(std::u16string(parent->getComment(copied->commentIndex)), u"four");
     const KIFU_REC* moved = parent->entryAt(4);
@@ -322,6 +350,8 @@ TEST_F(KifuRecordTest, AbsorbMovesChildrenAndCopiesComments)
     EXPECT_EQ(nested->slotInParent, 3);
     EXPECT_EQ(variation->childAt(1), nullptr);
     EXPECT_EQ(parent->entryAt(5)->childSlot, kMissingChildSlot);
+    EXPECT_EQ(parent->entryAt(6)->childSlot, kMissingChildSlot);
+    EXPECT_EQ(parent->childSlotCount, 3);
 }
 
 TEST_F(KifuRecordTest, CloneIsADeepIndependentCopy)
