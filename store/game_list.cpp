@@ -229,6 +229,8 @@ int addGame(GAME_LIST& list, GROUP_TABLE& groups, GAME_ID_INFO entry)
     }
     if (number >= kMaxGameNumbers)
         return -1;
+    // Names are compared as a reload will see them, trailing blanks gone.
+    trimGameName(entry.gameName);
     entry.gameName = uniqueGameName(list, entry.gameName);
     entry.gameNumber = number;
     slotOf(list, number) = std::move(entry);

@@ -306,9 +306,12 @@ bool saveSettings(const SETTINGS_INFO& info)
     const std::u16string path = settingsPath();
     return writeFileSafely(path, settingsFileBytes(info), [&] {
         // The previous settings survive as the backup; a backup that cannot be
-        // replaced is no reason to lose the new settings.
+        // replaced is no reason to lose the new settings. Without a previous
+        // file an older backup would be stale, so it goes.
         if (fileExists(path))
             replaceFile(path, backupPath());
+        else
+            removeFile(backupPath());
         return true;
     });
 }

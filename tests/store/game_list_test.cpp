@@ -248,15 +248,16 @@ TEST_F(GameListTest, AddingTakesTheLowestFreeNumberAndAUniqueName)
     EXPECT_EQ(added(u"x(9)").gameName, u"x(10)");
     EXPECT_EQ(added(u"(5)").gameName, u"(5)");
     EXPECT_EQ(added(u"(5)").gameName, u"(6)");
-    EXPECT_EQ(list.gameCount, 9);
-    EXPECT_EQ(groups.slots[1]->gameCount, 9);
-    EXPECT_EQ(groups.slots[1]->listChangeCount, 8);
+    EXPECT_EQ(added(u"対局\u3000 ").gameName, u"対局(4)");  // would read back as a second 対局
+    EXPECT_EQ(list.gameCount, 10);
+    EXPECT_EQ(groups.slots[1]->gameCount, 10);
+    EXPECT_EQ(groups.slots[1]->listChangeCount, 9);
     EXPECT_TRUE(groups.changed);
 
     host.defaultAnswer = true;
     ASSERT_TRUE(deleteGame(list, groups, 2));
     EXPECT_EQ(added(u"new").gameNumber, 2);
-    EXPECT_EQ(added(u"next").gameNumber, 9);
+    EXPECT_EQ(added(u"next").gameNumber, 10);
 }
 
 TEST_F(GameListTest, TheListStopsAt2000Games)

@@ -149,6 +149,10 @@ TEST_F(SettingsTest, EachSaveKeepsThePreviousAsBackupAndTheLoadFallsBackToIt)
     SETTINGS_INFO back;
     ASSERT_TRUE(loadSettings(back));
     EXPECT_EQ(back.replaySpeed, 15);
+
+    // With no current file there is nothing to keep: the old backup goes.
+    ASSERT_TRUE(saveSettings(second));
+    EXPECT_FALSE(fileExists(backupPath()));
 }
 
 TEST_F(SettingsTest, AFailedSaveLeavesBothCopiesAsTheyWere)
