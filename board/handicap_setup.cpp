@@ -79,9 +79,14 @@ void CIgoBoardBase::removeSetupStone(int x, int y)
     // leaving the count would make the replay take the next entry for one.
     const bool wasHandicap = line == mainRecord && e->kind == KIFU_SETUP_BLACK && e->number <= 1 &&
                              index < handicapCount;
+    // The leading setup entries are the initial position; the count must shrink
+    // with them or the replay takes the first move for an initial stone.
+    const bool wasInitial = line == mainRecord && index < mainRecord->setupCount;
     removeStoneFrom(x, y);
     line->shiftCount = 0;
     line->deleteKifuRecord(e);
+    if (wasInitial)
+        --mainRecord->setupCount;
     if (line->shiftCount != 0)
         rebuildMoveList();
     if (wasHandicap) {
@@ -126,7 +131,7 @@ void CIgoBoardBase::clearRecord()
             storeGameHandicap(gameHandicapCount);
         }
         createMainRecord();
-        moveCount = handicapCount = numberOffset = 0;
+        moveCount = handicapCount = numberOffset = modificationCount = 0;
         if (currentGameNumber < 1) {
             setGamePlayersInfo();
         } else if (!kept.empty()) {
@@ -140,7 +145,6 @@ void CIgoBoardBase::clearRecord()
             placeFixedHandicap(gameHandicapCount, isSmallBoard);
         }
     }
-    // Counted up, never reset: a clear must still look like a change to save.
     ++modificationCount;
     viewMove = -1;
     rebuildMoveList();

@@ -156,6 +156,26 @@ TEST_F(AnalysisTest, FalseEyeIsMarkedAndNotCounted)
     EXPECT_EQ(analysis.blackScore(), 64);
 }
 
+TEST_F(AnalysisTest, CountStartedOnAFalseEyeMarksOnlyWhatItCounted)
+{
+    // The corner point beside the user's false eye is Black's; the open area
+    // above the false eye touches both colours and gets no marks.
+    std::vector<std::string> rows = kEmpty13;
+    rows[4] = "X............";
+    rows[5] = "..X..........";
+    rows[6] = "XX...........";
+    rows[10] = "..........O..";
+    start(rows, 0);
+    ASSERT_FALSE(analysis.valid());
+    analysis.selectClickMode(kClickFalseEye);
+    analysis.clickAnalysis(1, 5, true, false);
+    analysis.countTerritory();
+    rows[5] = "+#X..........";
+    EXPECT_EQ(diagram(), joinRows(rows));
+    EXPECT_EQ(analysis.blackScore(), 1);
+    EXPECT_EQ(analysis.whiteScore(), 0);
+}
+
 TEST_F(AnalysisTest, ClickedStonesGoUpAndComeBack)
 {
     start(kWalls, 150);
@@ -263,6 +283,9 @@ TEST_F(AnalysisTest, DetectionSwitchUndoesOnlyAutomaticChanges)
     EXPECT_EQ(analysis.mapAt(2, 6), kMapEmpty);
     EXPECT_EQ(analysis.mapAt(10, 3), kMapEmpty);
     EXPECT_EQ(analysis.mapAt(1, 1), kMapFalseEye);
+    // The user's false eye is analysed as the empty point it stands on.
+    EXPECT_TRUE(analysis.region(analysis.regionIdAt(1, 1))->isEmpty());
+    EXPECT_EQ(analysis.deadWhite(), 1 + 1);
     EXPECT_EQ(analysis.blackScore(), 64 - 1);
     EXPECT_EQ(analysis.whiteScore(), 65 - 1);
 }

@@ -92,6 +92,20 @@ TEST_F(HandicapTest, FixedPlacementIsClampedAndWhiteMovesNext)
     EXPECT_FALSE(board.isNonStandardHandicap(-1));
 }
 
+TEST_F(HandicapTest, FewerThanTwoFixedStonesLeaveBlackToMove)
+{
+    for (const int count : {0, 1, -3}) {
+        HandicapBoard b;
+        b.placeFixedHandicap(count, false);
+        b.rebuildPosition(false);
+        EXPECT_EQ(b.handicapCount, 0) << count;
+        EXPECT_EQ(b.stones(), 0) << count;
+        EXPECT_EQ(b.moveCount, 0) << count;
+        EXPECT_EQ(b.mainRecord->numberOffset, 0) << count;
+        EXPECT_EQ(b.nextColour(), COLOUR_BLACK) << count;
+    }
+}
+
 TEST_F(HandicapTest, NonStandardOnlyForTheCurrentGame)
 {
     board.placeFixedHandicap(4, false);
@@ -193,6 +207,25 @@ TEST_F(HandicapTest, RemovingAnEarlyBlackSetupStoneLowersTheHandicap)
     EXPECT_EQ(board.at("pd"), 'O');
 }
 
+TEST_F(HandicapTest, RemovingAnInitialSetupStoneKeepsTheMovesReplayable)
+{
+    CKifuRecord& main = *board.mainRecord;
+    main.appendKifuRecord(makeKifuEntry(KIFU_SETUP_BLACK, 0, 3, 3));
+    main.appendKifuRecord(makeKifuEntry(KIFU_SETUP_WHITE, 0, 15, 15));
+    main.setupCount = 2;
+    board.rebuildPosition(false);
+    ASSERT_TRUE(board.play({"pd", "dp"}));
+
+    board.removeSetupStone(3, 3);
+    EXPECT_EQ(main.setupCount, 1);
+    board.rebuildPosition(false);
+    EXPECT_TRUE(board.ruleMessages.empty());
+    EXPECT_EQ(board.at("dd"), '.');
+    EXPECT_EQ(board.at("pp"), 'O');
+    EXPECT_EQ(board.at("pd"), 'X');
+    EXPECT_EQ(board.at("dp"), 'O');
+}
+
 TEST_F(HandicapTest, ClearingKeepsOrResetsAFreeHandicap)
 {
     struct Case {
@@ -228,6 +261,7 @@ TEST_F(HandicapTest, ClearingAFixedHandicapAsksNothing)
     ASSERT_TRUE(board.play({"cc", "dc"}));
     board.clearRecord();
     EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(board.modificationCount, 1) << "counted afresh, and the clear itself is a change";
     EXPECT_EQ(board.handicapCount, 4);
     EXPECT_EQ(board.mainRecord->getEntryCount(), 4);
     EXPECT_EQ(board.at("cc"), '.');
