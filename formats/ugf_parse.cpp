@@ -3,6 +3,8 @@
 #include "formats/ugf_lines.h"
 #include "record/kifu_record.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr uint8_t kPass = KIFU_PASS;
@@ -65,7 +67,8 @@ void readHandicap(ParseState& s)
 {
     auto value = nextValue(s.reader);
     if (!value) return;
-    s.game.handicap = static_cast<int>(leadingDecimal(*value));
+    // 0 none, 1 free placement, 2 to 9 stones: nothing else has a meaning.
+    s.game.handicap = static_cast<int>(std::clamp(leadingDecimal(*value), 0.0, 9.0));
     if (auto komi = nextValue(s.reader)) s.game.komi = leadingDecimal(*komi);
 }
 

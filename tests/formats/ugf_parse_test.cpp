@@ -97,6 +97,8 @@ TEST(UgfParse, HeaderFields)
     EXPECT_EQ(game.result, 2);
     EXPECT_FLOAT_EQ(game.margin.value(), 1000.0f);
     EXPECT_EQ(game.place, u"Tokyo");
+    EXPECT_EQ(parseUgfText(u"HDCP=99999999999,1e3").handicap, 9);
+    EXPECT_EQ(parseUgfText(u"HDCP=-4").handicap, 0);
     EXPECT_FALSE(parseUgfText(u"PLACE=  \nPLAYERB=\n").place.has_value());
     EXPECT_TRUE(parseUgfText(u"PLAYERB=\n").blackName.empty());
 }
