@@ -101,7 +101,9 @@ void CIgoBoardBase::terminatePlaceBlackStone()
 {
     freePlacementActive = false;
     showFreePlacementBox(false);
-    moveCount = handicapCount > 1 ? 1 : 0;
+    // A lone stone is numbered 1 like any handicap stone, so White plays next;
+    // Black playing another move 1 would be lost from the replay.
+    moveCount = handicapCount >= 1 ? 1 : 0;
     if (mainRecord && gameHandicapCount != mainRecord->handicapCount) {
         gameHandicapCount = mainRecord->handicapCount;
         storeGameHandicap(gameHandicapCount);

@@ -145,6 +145,20 @@ TEST_F(HandicapTest, FreePlacementTogglesStonesAndCounts)
     EXPECT_EQ(board.nextColour(), COLOUR_WHITE);
 }
 
+TEST_F(HandicapTest, ALoneFreeStoneIsFollowedByWhite)
+{
+    board.startPlaceFirstBlackStones();
+    board.placecBlackStone(3, 3);
+    board.terminatePlaceBlackStone();
+    EXPECT_EQ(board.moveCount, 1);
+    EXPECT_EQ(board.nextColour(), COLOUR_WHITE);
+    ASSERT_TRUE(board.play({"pd", "dp"}));
+    board.rebuildPosition(false);
+    EXPECT_EQ(board.at("dd"), 'X');
+    EXPECT_EQ(board.at("pd"), 'O');
+    EXPECT_EQ(board.at("dp"), 'X');
+}
+
 TEST_F(HandicapTest, BlackSetupStonesBeforeTheFirstMoveBecomeHandicap)
 {
     board.placeSetupStone(KIFU_SETUP_BLACK, 3, 3);
