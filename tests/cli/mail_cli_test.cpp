@@ -21,10 +21,12 @@ Args operator+(Args a, const Args& b)
     return a;
 }
 
-// The received game's start date is today: compare everything else.
-std::string withoutDate(const std::string& dump)
+// The received game's start date is today and a received move's elapsed time is
+// the time since the last one: compare everything else.
+std::string withoutClock(const std::string& dump)
 {
-    return std::regex_replace(dump, std::regex("date=[0-9]{4}-[0-9]{2}-[0-9]{2}"), "date=*");
+    const std::string dated = std::regex_replace(dump, std::regex("date=[0-9]{4}-[0-9]{2}-[0-9]{2}"), "date=*");
+    return std::regex_replace(dated, std::regex(" elapsed=-?[0-9]+"), "");
 }
 
 struct ComposeCase {
@@ -136,11 +138,11 @@ TEST_P(MailRoundTrip, ComposedMailsRebuildTheGameInAnotherStore)
 
     CliRun r = receive(compose(write("first.sgf", kFirstMove), options).out);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(withoutDate(r.out), header(english) + "0 B 1 pd\n");
+    EXPECT_EQ(withoutClock(r.out), header(english) + "0 B 1 pd\n");
 
     r = receive(compose(corr, options).out);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(withoutDate(r.out), header(english) + lines({"0 B 1 pd", "1 W 2 dp", "2 B 3 pp", "3 PASS 4 tt", "4 B 5 dd"}));
+    EXPECT_EQ(withoutClock(r.out), header(english) + lines({"0 B 1 pd", "1 W 2 dp", "2 B 3 pp", "3 PASS 4 tt", "4 B 5 dd"}));
 
     const std::string study = compose(corr, Args{"--study", "1"} + options).out;
     const std::string expected =
@@ -149,11 +151,11 @@ TEST_P(MailRoundTrip, ComposedMailsRebuildTheGameInAnotherStore)
                                  "3 B 3 pp", "4 PASS 4 tt", "5 B 5 dd"});
     r = receive(study);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(withoutDate(r.out), expected);
+    EXPECT_EQ(withoutClock(r.out), expected);
 
     // The same mail again changes nothing.
     r = receive(study);
-    EXPECT_EQ(withoutDate(r.out), expected);
+    EXPECT_EQ(withoutClock(r.out), expected);
 
     r = run({"store", "list", "--data", store()});
     EXPECT_NE(r.out.find("\n\t1\tCorr\tKuro\tShiro\t0\t6.5\t\n"), std::string::npos) << r.out;
@@ -172,7 +174,7 @@ TEST_F(MailReceive, Utf16MailWithByteOrderMarkReadsLikeUtf8)
     }
     const CliRun r = receive(utf16);
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("\n3 PASS 4 tt\n4 B 5 dd\n"), std::string::npos) << r.out;
+    EXPECT_NE(withoutClock(r.out).find("\n3 PASS 4 tt\n4 B 5 dd\n"), std::string::npos) << r.out;
 }
 
 // A refused line stops the intake with its message; the stored game keeps what it had.
@@ -208,7 +210,7 @@ TEST_F(MailReceive, MoveOffASmallBoardIsRefused)
     EXPECT_NE(r.err.find("位置の記述が間違っているようです。"), std::string::npos) << r.err;
     r = receive("【対局】 Small\n２手　１３、十三\n");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("\n1 W 2 mm\n"), std::string::npos) << r.out;
+    EXPECT_NE(withoutClock(r.out).find("\n1 W 2 mm\n"), std::string::npos) << r.out;
 }
 
 TEST_F(MailReceive, UnusableInputAndArguments)
