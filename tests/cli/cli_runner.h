@@ -125,6 +125,16 @@ struct CaseName {
     }
 };
 
+// gtest prints a case by its name field; the unnamed namespace is the one the
+// cases live in, so argument-dependent lookup finds this.
+namespace {
+template <class Case>
+auto operator<<(std::ostream& os, const Case& c) -> decltype(c.name, os)
+{
+    return os << c.name;
+}
+}  // namespace
+
 // A 19x19 (or 13x13) diagram with the given points set; everything else '.'.
 struct Diagram {
     std::vector<std::string> rows;
