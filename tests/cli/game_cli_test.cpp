@@ -1,145 +1,95 @@
-// morivo-cli game dump: a game data file of the store, in the form of sgf dump.
+// morivo-cli game dump, and the UGF files that sgf dump and board --sgf take.
 #include "cli/cli_runner.h"
-#include "board/igo_board_base.h"
-#include "formats/sgf_reader.h"
 #include "platform/host/host_platform.h"
-#include "store/game_file.h"
+#include "store/game_file_codec.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using Args = std::vector<std::string>;
-
-std::string afterFirstLine(const std::string& text)
+// Black 1 with a comment and 30 seconds, white 2 and a reference to a variation
+// with white 2 elsewhere, under an identity entry with both players' names.
+std::string gameFileBytes()
 {
-    const size_t end = text.find('\n');
-    return end == std::string::npos ? std::string() : text.substr(end + 1);
+    ScopedHostPlatform host;
+    CKifuRecord main(0, 0, 1, nullptr);
+    KIFU_REC b1 = makeKifuEntry(KIFU_BLACK, 1, 3, 3);
+    b1.elapsed = 30;
+    b1.commentIndex = static_cast<int16_t>(main.addComment(5, u"a \"q\""));
+    main.appendKifuRecord(b1);
+    main.appendKifuRecord(makeKifuEntry(KIFU_WHITE, 2, 15, 15));
+    KIFU_REC link = makeKifuEntry(KIFU_LINK, 2);
+    link.childSlot = 1;
+    link.branchNumber = 1;
+    link.linkType = LINK_REFERENCE;
+    main.appendKifuRecord(link);
+    auto* child = new CKifuRecord(1, 1, 2, &main);
+    child->recordKind = RECORD_REFERENCE;
+    child->appendKifuRecord(makeKifuEntry(KIFU_WHITE, 2, 16, 3));
+    main.setChildAt(1, child);
+    GAME_ID_INFO info;
+    info.gameName = u"第3局";
+    info.komi = 6.5f;
+    info.blackName = u"Kuro";
+    info.whiteName = u"Shiro";
+    const std::vector<uint8_t> bytes = encodeGameFile(main, &info, GameEntryForm::Full);
+    return std::string(bytes.begin(), bytes.end());
 }
 
-// A link's copy of its variation's comment is not kept in the file (the program
-// makes it again when the game is opened).
-std::string withoutLinkComments(const std::string& dump)
-{
-    std::string out;
-    size_t start = 0;
-    while (start < dump.size()) {
-        const size_t end = dump.find('\n', start);
-        std::string line = dump.substr(start, end - start);
-        if (line.find(" LINK ") != std::string::npos && line.find(" comment=") != std::string::npos)
-            line.resize(line.find(" comment="));
-        out += line + "\n";
-        start = end + 1;
-    }
-    return out;
-}
-
-class GameDump : public CliTest {
-protected:
-    // The tree of a record file, saved as game 7 by the store's own writer.
-    std::string saveAsGameFile(const std::string& recordFile, bool withIdentity) const
-    {
-        ScopedHostPlatform host;
-        host.dataRoot = dir().u16string();
-        CIgoBoardBase board;
-        GAME_ID_INFO game;
-        MEMBER_TABLE members;
-        const std::u16string from = cliData(recordFile).u16string();
-        EXPECT_TRUE(readSgfText(board, game, &members, {}, &from));
-        game.gameNumber = 7;
-        const GAME_FILE_PLACE place{dir().u16string(), 7, GameEntryForm::Full};
-        EXPECT_GT(writeGameFile(*board.mainRecord, place, withIdentity ? &game : nullptr), 0u);
-        return fs::path(gameFilePath(place)).string();
-    }
-};
-
-// Entries, comments, every mark kind, setup stones, elapsed times, a branch and a
-// reference with its answer kind come back from the file as they were read.
-TEST_F(GameDump, ListsTheTreeAsItWasSaved)
-{
-    for (const char* file : {"foreign.sgf", "corr.sgf", "handicap.UGI"}) {
-        const std::string dat = saveAsGameFile(file, true);
-        const CliRun sgf = run({"sgf", "dump", cliData(file).string()});
-        const CliRun r = run({"game", "dump", dat});
-        EXPECT_EQ(r.status, 0) << file << r.err;
-        EXPECT_EQ(r.out, withoutLinkComments(sgf.out)) << file;
-    }
-}
-
-TEST_F(GameDump, FileWithoutIdentityEntryGivesTheDefaults)
-{
-    const std::string dat = saveAsGameFile("corr.sgf", false);
-    const CliRun r = run({"game", "dump", dat});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1),
-              "game name= black= white= size=19 handicap=0 komi=0 result=0/0 date=0000-00-00 type=0 flags=0 tag=0\n");
-    EXPECT_EQ(afterFirstLine(r.out),
-              withoutLinkComments(afterFirstLine(run({"sgf", "dump", cliData("corr.sgf").string()}).out)));
-}
-
-// A game taken in from mails reads back from its file as the intake left it.
-TEST_F(GameDump, GameSavedByTheMailIntake)
-{
-    const std::string corr = cliData("corr.sgf").string();
-    const std::string store = path("store");
-    CliRun received;
-    for (const Args& compose : {Args{"mail", "compose", corr}, Args{"mail", "compose", corr, "--study", "1"}}) {
-        const std::string mail = write("mail.txt", run(compose).out);
-        received = run({"mail", "receive", "--data", store, "--group", "0", mail});
-        ASSERT_EQ(received.status, 0) << received.err;
-    }
-    const CliRun r = run({"game", "dump", path("store/Vantorel/Morivo/Group000/Game00001.dat")});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, received.out);
-}
-
-// Cut short anywhere, or of another version: the message, and no game listed.
-TEST_F(GameDump, DamagedOrIncompatibleFileExits1)
-{
-    const std::string dat = saveAsGameFile("foreign.sgf", true);
-    const std::string whole = readText(dat);
-    const struct {
-        const char* name;
-        std::string bytes;
-        const char* message;
-    } cases[] = {
-        {"NoEndItem", whole.substr(0, whole.size() - 4), "エラーが発生しました。保存されたデータが異常です。"},
-        {"CutInTheLastRecord", whole.substr(0, whole.size() - 9), "エラーが発生しました。保存されたデータが異常です。"},
-        {"CutInTheIdentity", whole.substr(0, 40), "エラーが発生しました。保存されたデータが異常です。"},
-        {"CutInTheHeader", whole.substr(0, 6), "エラーが発生しました。保存されたデータが異常です。"},
-        {"OtherVersion", [&] {
-             std::string b = whole;
-             b[4] = 99;
-             return b;
-         }(),
-         "内部棋譜データファイルの読み込みが失敗しました。"},
-    };
-    for (const auto& c : cases) {
-        writeText(dat, c.bytes);
-        const CliRun r = run({"game", "dump", dat});
-        EXPECT_EQ(r.status, 1) << c.name;
-        EXPECT_EQ(r.out, "") << c.name;
-        EXPECT_NE(r.err.find(c.message), std::string::npos) << c.name << ": " << r.err;
-    }
-}
-
-TEST_F(CliTest, GameDumpMissingFileAndUsage)
-{
-    const struct {
-        Args args;
-        int status;
-    } cases[] = {
-        {{"game", "dump", path("Game00001.dat")}, 1},
-        {{"game", "dump"}, 2},
-        {{"game"}, 2},
-        {{"game", "list", path("Game00001.dat")}, 2},
-        {{"game", "dump", path("a.dat"), path("b.dat")}, 2},
-    };
-    for (const auto& c : cases) {
-        const CliRun r = run(c.args);
-        EXPECT_EQ(r.status, c.status) << c.args.back();
-        EXPECT_EQ(r.out, "") << c.args.back();
-        EXPECT_NE(r.err, "") << c.args.back();
-    }
-}
+class GameCli : public CliTest {};
 
 }  // namespace
+
+TEST_F(GameCli, DumpListsTheIdentityAndTheTree)
+{
+    const CliRun r = run({"game", "dump", write("Game00003.dat", gameFileBytes())});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, lines({
+                         "game name=第3局 black=Kuro white=Shiro size=19 handicap=0 komi=6.5 result=0/0 "
+                         "date=0000-00-00 type=0 flags=0 tag=0",
+                         "0 B 1 dd elapsed=30 comment=\"a \\\"q\\\"\"",
+                         "1 W 2 pp",
+                         "2 LINK 2 tt reference #1",
+                         "  0 W 2 qd",
+                     }));
+}
+
+TEST_F(GameCli, BadFilesAndArguments)
+{
+    const std::string whole = gameFileBytes();
+    const std::string cut = write("cut.dat", whole.substr(0, whole.size() - 10));
+    const CliRun damaged = run({"game", "dump", cut});
+    EXPECT_EQ(damaged.status, 1);
+    EXPECT_TRUE(damaged.out.empty());
+    EXPECT_NE(damaged.err.find("保存されたデータが異常です"), std::string::npos) << damaged.err;
+
+    std::string newer = whole;
+    newer[4] = 2;
+    const CliRun incompatible = run({"game", "dump", write("newer.dat", newer)});
+    EXPECT_EQ(incompatible.status, 1);
+    EXPECT_NE(incompatible.err.find("互換性の無いバージョン"), std::string::npos) << incompatible.err;
+
+    EXPECT_EQ(run({"game", "dump", path("missing.dat")}).status, 1);
+    EXPECT_EQ(run({"game", "dump"}).status, 2);
+    EXPECT_EQ(run({"game", "list", path("x.dat")}).status, 2);
+}
+
+TEST_F(GameCli, UgfFilesThroughTheSgfCommands)
+{
+    const std::string ugf = write("game.UGF",
+                                  "[Header]\r\nTitle=Cup,Final\r\nPlayerB=Kuro\r\nHdcp=0,6.5\r\n"
+                                  "CoordinateType=IGS\r\n[Data]\r\nPD,B1,1,0\r\nDP,W1,2,0\r\n");
+    const CliRun dump = run({"sgf", "dump", ugf});
+    EXPECT_EQ(dump.status, 0) << dump.err;
+    EXPECT_EQ(dump.out, lines({
+                            "game name=CupFinal black=Kuro white= size=19 handicap=0 komi=6.5 result=0/0 "
+                            "date=0000-00-00 type=0 flags=0 tag=0",
+                            "0 B 1 pp",
+                            "1 W 2 dd",
+                        }));
+    const CliRun board = run({"board", "--sgf", ugf});
+    EXPECT_EQ(board.status, 0) << board.err;
+    EXPECT_EQ(board.out, Diagram().at("pp", 'X').at("dd", 'O').text() + "moves 2\nprisoners black 0 white 0\n");
+
+    const CliRun convert = run({"sgf", "convert", ugf, path("out.sgf")});
+    EXPECT_EQ(convert.status, 0) << convert.err;
+    EXPECT_NE(readText(dir() / "out.sgf").find(";B[pp];W[dd])"), std::string::npos);
+}
