@@ -20,9 +20,21 @@ std::u16string commentOf(const CKifuRecord& record, const KIFU_REC& entry)
     return std::u16string(text, static_cast<size_t>(std::max(0, record.getCommentLength(entry.commentIndex))));
 }
 
+// A received comment as the comment store keeps it: backslashes become CR and LF in
+// turn, as for every stored text, so that a stored text never holds one.
+std::u16string storedForm(std::u16string comment)
+{
+    bool nextIsReturn = true;
+    for (char16_t& c : comment)
+        if (c == u'\\') {
+            c = nextIsReturn ? u'\r' : u'\n';
+            nextIsReturn = !nextIsReturn;
+        }
+    return comment;
+}
+
 int16_t storeComment(CKifuRecord& record, const std::u16string& comment)
 {
-    // Stored as received: the sender's text comes back exactly.
     return static_cast<int16_t>(record.addComment(static_cast<int>(comment.size()), comment.c_str(), false));
 }
 
@@ -70,6 +82,8 @@ bool MailLineIntake::openStudyLine(const MAIL_STUDY& heading)
     child->branchNumber = link.branchNumber;
     target = child;
     study = true;
+    // The line starts at the child's first number, not before it.
+    previousNumber = child->firstNumber - 1;
     return true;
 }
 
@@ -176,8 +190,9 @@ bool MailLineIntake::takeMove(const MAIL_RECEIVED_LINE& line)
             fail(14031, line.quoted);
             return false;
         }
-        if (line.hasComment && (existing->commentIndex < 0 || commentOf(*target, *existing) != line.comment)) {
-            const int16_t index = storeComment(*target, line.comment);
+        const std::u16string comment = storedForm(line.comment);
+        if (line.hasComment && (existing->commentIndex < 0 || commentOf(*target, *existing) != comment)) {
+            const int16_t index = storeComment(*target, comment);
             if (index >= 0) {
                 existing->commentIndex = index;
                 noteReceived();
@@ -187,7 +202,7 @@ bool MailLineIntake::takeMove(const MAIL_RECEIVED_LINE& line)
     }
     const uint8_t kind = line.pass ? KIFU_PASS : (number % 2 == 1 ? KIFU_BLACK : KIFU_WHITE);
     KIFU_REC entry = makeKifuEntry(kind, number, line.x, line.y);
-    if (line.hasComment) entry.commentIndex = storeComment(*target, line.comment);
+    if (line.hasComment) entry.commentIndex = storeComment(*target, storedForm(line.comment));
     GAME_ID_INFO* game = desk.currentGame(true);
     if (game) advanceGameClock(*game, entry);
     if (!target->appendKifuRecord(entry)) {

@@ -1,19 +1,20 @@
 #include "mailgo/mail_keywords.h"
 
-#include "platform/texts.h"
+#include "platform/text_cache.h"
 
 namespace {
 
 MAIL_KEYWORDS englishKeywords()
 {
-    return {u"White", u"Black", u"[GAME]", u"[SETTINGS]", u"[BRANCH]", u"[REFERENCE]", u"PASS",
-            u"MOVE %s %s%s%s"};
+    return {cachedLanguageFreeText(10002), cachedLanguageFreeText(10003), cachedLanguageFreeText(14019),
+            cachedLanguageFreeText(14000), cachedLanguageFreeText(13004), cachedLanguageFreeText(14002),
+            cachedLanguageFreeText(14003), cachedLanguageFreeText(14004)};
 }
 
 MAIL_KEYWORDS tableKeywords()
 {
-    return {loadTextCopy(10002), loadTextCopy(10003), loadTextCopy(14019), loadTextCopy(14000),
-            loadTextCopy(13004), loadTextCopy(14002), loadTextCopy(14003), loadTextCopy(14004)};
+    return {cachedText(10002), cachedText(10003), cachedText(14019), cachedText(14000),
+            cachedText(13004), cachedText(14002), cachedText(14003), cachedText(14004)};
 }
 
 }  // namespace

@@ -146,8 +146,12 @@ MAIL_SEND_RESULT sendMoveMail(CMailGoDesk& desk, MailKind kind)
         int lastNumber = 0;
         if (!confirmNextMove(desk, *game, lastNumber, result.resendConfirmed)) return result;
         game = desk.currentGame(true);
-        game->lastSentMove = static_cast<int16_t>(board.mainRecord->getLastNumber());
-        board.mail.lastSentMove = game->lastSentMove;
+        // A mail of handicap stones alone sends no move.
+        const bool stonesOnly = isHandicapRecord(*board.mainRecord) && board.mainRecord->getLastNumber() < 2;
+        if (!stonesOnly) {
+            game->lastSentMove = static_cast<int16_t>(board.mainRecord->getLastNumber());
+            board.mail.lastSentMove = game->lastSentMove;
+        }
         content = nextMoveContent(*board.mainRecord, *game, playerNames(desk, *game), options, lastNumber);
     } else {
         content = studyContent(shownPath(board), *game, options);

@@ -6,7 +6,7 @@
 #include <string_view>
 
 // Longest link handed to the shell.
-constexpr size_t kMailtoLinkLimit = 2048;
+constexpr size_t kMailtoLinkLimit = 1024;
 
 std::u16string percentEncodeMailto(std::u16string_view text, std::u16string_view keep = {});
 

@@ -59,6 +59,7 @@ TEST_F(MailIntake, WrongLinesStopTheReadingAndKeepTheRecord)
         {u"【対局】 春の一局\n３手　２０、一\n", 14028},
         {u"【対局】 春の一局\n３手　９９、九\n", 14028},
         {u"【対局】 春の一局\n【変化】 3\n３手　４、十六\n", 14024},
+        {u"【対局】 春の一局\n【分岐】 1\n１手　４、十六\n", 14027},  // before the branch's first move
     };
     for (const Case& c : cases) {
         const MAIL_INTAKE_RESULT r = take(c.mail);
@@ -111,6 +112,12 @@ TEST_F(MailIntake, CommentsContinueAndChange)
     EXPECT_EQ(main().getCommentCount(), stored);
     EXPECT_TRUE(take(u"【対局】 春の一局\n２手　１６、十六　別の話\n").received);
     EXPECT_EQ(comment(1), u"別の話");
+    // Backslashes inside a comment are stored as line breaks, like every stored text.
+    EXPECT_TRUE(take(u"【対局】 春の一局\n２手　１６、十六　a\\\\b\n").received);
+    EXPECT_EQ(comment(1), u"a\r\nb");
+    const int converted = main().getCommentCount();
+    EXPECT_FALSE(take(u"【対局】 春の一局\n２手　１６、十六　a\\\\b\n").received);
+    EXPECT_EQ(main().getCommentCount(), converted);
 }
 
 TEST_F(MailIntake, UnknownGameIsOfferedWithTheMailsSettings)

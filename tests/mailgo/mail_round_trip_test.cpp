@@ -132,6 +132,7 @@ TEST_F(MailRoundTrip, EnglishThirteenLineHandicapGame)
     EXPECT_TRUE(relay(taro, hanako).received);
     EXPECT_EQ(lastText,
               u"[GAME] Spring\n[SETTINGS] Hanako,Taro,3,0.5,13\nSB 3,3\nSB 11,11\nSB 7,7\n\n");
+    EXPECT_EQ(game(taro).lastSentMove, 0);  // the stones are no move sent
     ASSERT_EQ(hanako.desk->offered.size(), 1u);
     EXPECT_TRUE(hanako.desk->offered[0].english);
     EXPECT_EQ(movesOf(main(hanako)), movesOf(main(taro)));

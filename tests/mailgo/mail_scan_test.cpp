@@ -102,6 +102,9 @@ TEST(MailtoLink, EncodesEverythingOutsideTheUnreservedSet)
     EXPECT_EQ(link, u"mailto:taro@example.com?Subject=Game%26cc%3Devil%40example.com&body=body");
     EXPECT_EQ(buildMailtoLink(u"a@b?cc=c", u"", u""), u"mailto:a@b%3Fcc%3Dc?Subject=&body=");
     EXPECT_EQ(buildMailtoLink(u"", u"", std::u16string(kMailtoLinkLimit, u'x')), u"");
+    // At most 1024 characters: "mailto:?Subject=&body=" and the body.
+    EXPECT_EQ(buildMailtoLink(u"", u"", std::u16string(1002, u'x')).size(), 1024u);
+    EXPECT_EQ(buildMailtoLink(u"", u"", std::u16string(1003, u'x')), u"");
 }
 
 TEST(MailtoLink, BodyLineEndsAreTheEscapedPair)

@@ -58,6 +58,20 @@ TEST_F(MailSend, MailtoBodyModeCarriesTheMovesAndTheClipboardTheSameText)
     EXPECT_FALSE(send().mailtoBody);
 }
 
+TEST_F(MailSend, ABodyTooLongForTheLinkGivesWayToTheGuidanceLine)
+{
+    station.settings.pasteGuidance = 2;
+    station.settings.maxMovesPerMail = 20;
+    for (int x = 0; x < 11; ++x) play({{x, 0}});
+    const MAIL_SEND_RESULT r = send();
+    ASSERT_TRUE(r.sent);
+    EXPECT_FALSE(r.mailtoBody);
+    EXPECT_LE(r.link.size(), 1024u);
+    EXPECT_EQ(r.link.substr(r.link.find(u"&body=")), u"&body=" + percentEncodeMailto(u"この行を消して、本文を貼り付けて下さい"));
+    EXPECT_NE(r.text.find(u"１１手　１１、一"), std::u16string::npos);
+    EXPECT_EQ(host.clipboard.value_or(u""), r.text);
+}
+
 TEST_F(MailSend, QuestionsBeforeSending)
 {
     play({{3, 3}, {15, 15}});
