@@ -28,10 +28,9 @@ bool scanSgfHeaderText(std::u16string_view text, GAME_ID_INFO& scratch, MEMBER_T
         if (applyGameProperty(t, scratch, keepFirstEntry)) continue;
         if (code == kSgfOpen) sawOpen = true;
         if (code == kSgfPB || code == kSgfPW) {
-            // A preview adds nobody to the member list.
             const std::u16string name(trimTrailingBlanks(simpleTextFromStandardValue(t.value)));
             (code == kSgfPB ? scratch.blackName : scratch.whiteName) = name;
-            (code == kSgfPB ? scratch.blackMember : scratch.whiteMember) = memberNumberForName(members, name, false);
+            (code == kSgfPB ? scratch.blackMember : scratch.whiteMember) = memberNumberForName(members, name, true);
         }
         const int slot = textSlotOf(code);
         if (slot == SGF_TEXT_SLOTS::EV || slot == SGF_TEXT_SLOTS::GC || slot == SGF_TEXT_SLOTS::GN ||

@@ -158,13 +158,15 @@ void SgfTreeBuilder::addSetupStone(bool black)
     if (isOffBoard(tokens_.x, tokens_.y)) return;
     const bool setupPosition = (game_.gameFlags & kGameFlagSetupStones) != 0;
     CKifuRecord& record = current();
-    // Initial setup stones come first in their record; later ones are put on during the game.
+    // Initial setup stones come first in their record, handicap stones first in the main
+    // record (the writer puts the first entries into the root); any other is put on during the game.
     if (n_ <= 1 && setupPosition && record.getEntryCount() == record.setupCount) {
         if (append(makeKifuEntry(black ? KIFU_SETUP_BLACK : KIFU_SETUP_WHITE, 0, tokens_.x, tokens_.y), false)) {
             n_ = 0;
             ++record.setupCount;
         }
-    } else if (n_ <= 1 && black && path_.size() == 1) {
+    } else if (n_ <= 1 && black && !setupPosition && path_.size() == 1 &&
+               record.getEntryCount() == handicapStones) {
         if (append(makeKifuEntry(KIFU_BLACK, 1, tokens_.x, tokens_.y), false)) {
             ++handicapStones;
             n_ = 1;

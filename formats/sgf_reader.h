@@ -34,9 +34,10 @@ bool readSgfText(CIgoBoardBase& board, GAME_ID_INFO& game, MEMBER_TABLE* members
                  const SGF_READ_OPTIONS& options, const std::u16string* path);
 
 // The root properties of a text (up to its first black move) into a cleared scratch
-// entry, for the import dialog. Players are looked up, never added, and the board is
-// not touched. True when the text holds a "("; proposedName is set when the texts give
-// a name. The file form takes a path (null: the clipboard); UGF files give their title.
+// entry, for the import dialog and the external folders. Players are looked up and
+// added as in the read; the board is not touched. True when the text holds a "(";
+// proposedName is set when the texts give a name. The file form takes a path (null:
+// the clipboard); UGF files give their title.
 bool scanSgfHeaderText(std::u16string_view text, GAME_ID_INFO& scratch, MEMBER_TABLE* members,
                        std::u16string& proposedName);
 bool scanSgfHeader(const std::u16string* path, GAME_ID_INFO& scratch, MEMBER_TABLE* members,

@@ -75,6 +75,14 @@ TEST(SgfReader, VariationsMovesAndSetupStones)
         {"setup stones with the setup flag",
          u"(;AP[Morivo:Type=0,Flag=16,Tag=0,FV=0]AB[pd]AW[dp];B[dd])",
          "0 AB 0 pd\n1 AW 0 dp\n2 B 1 dd\n"},
+        // Handicap stones must be the first entries of the main record: the writer puts
+        // exactly those into the root, so anything before them would change colour or vanish.
+        {"black stones after a white setup stone are no handicap",
+         u"(;AW[aa]AB[pd][dp];W[dd])", "0 AW 0 aa\n1 AB 0 pd\n2 AB 0 dp\n3 PASS 1 tt\n4 W 2 dd\n"},
+        {"black stones after Black's first move are no handicap",
+         u"(;B[aa]AB[bb][cc];W[dd])", "0 B 1 aa\n1 AB 1 bb\n2 AB 1 cc\n3 W 2 dd\n"},
+        {"with the setup flag a late black stone is no handicap either",
+         u"(;AP[Morivo:Type=0,Flag=16,Tag=0,FV=0]TR[ee]AB[pd];B[dd])", "0 MARK 0 ee TR\n1 AB 0 pd\n2 B 1 dd\n"},
         {"stones put on the board during the game, marks and labels",
          u"(;B[aa];W[bb]AB[cc]AW[dd];TR[ee]MA[ff]CR[gg]SQ[hh];LB[ii:x][jj:Q][kk:+][ll:-][mm:1])",
          "0 B 1 aa\n1 W 2 bb\n2 AB 2 cc\n3 AW 2 dd\n4 MARK 2 ee TR\n5 MARK 2 ff MA\n6 MARK 2 gg CR\n"
@@ -248,6 +256,19 @@ TEST(SgfReader, MergesContinuationsOfDeeplyNestedFiles)
     EXPECT_EQ(read(text, {SGF_READ_NEW, false, false}).substr(0, 30), "0 B 1 aa\n1 LINK 1 tt branch #1");
     EXPECT_EQ(read(u"(;B[aa](;W[bb])(;W[cc]))", {SGF_READ_NEW, false, true}),
               "0 B 1 aa\n1 LINK 1 tt branch #1\n  0 W 2 bb\n2 LINK 1 tt branch #2\n  0 W 2 cc\n");
+
+    // A continuation that would not fit into the full line stays a variation, whole.
+    const auto moves = [](int first, int count) {
+        std::u16string line;
+        for (int n = first; n < first + count; ++n)
+            line += (n % 2 ? u";B[" : u";W[") + std::u16string{char16_t(u'a' + n % 19), char16_t(u'a' + n / 19 % 19)} + u"]";
+        return line;
+    };
+    read(u"(" + moves(1, 1000) + u"(" + moves(1001, 50) + u")(" + moves(1001, 10) + u"))");
+    EXPECT_FALSE(mergeMainLineContinuations(*read.board.mainRecord));
+    EXPECT_EQ(read.board.mainRecord->getEntryCount(), 1002);
+    ASSERT_NE(read.board.mainRecord->childAt(1), nullptr);
+    EXPECT_EQ(read.board.mainRecord->childAt(1)->getEntryCount(), 50);
 }
 
 TEST(SgfReader, LimitsOfTheRecordAreKept)
@@ -272,7 +293,7 @@ TEST(SgfReader, LimitsOfTheRecordAreKept)
     EXPECT_EQ(read.board.mainRecord->getEntryCount(), 3);
 }
 
-TEST(SgfReader, HeaderScanProposesANameWithoutAddingPlayers)
+TEST(SgfReader, HeaderScanProposesANameAndFindsThePlayers)
 {
     ScopedHostPlatform host;
     MEMBER_TABLE members;
@@ -287,9 +308,10 @@ TEST(SgfReader, HeaderScanProposesANameWithoutAddingPlayers)
     EXPECT_EQ(name, u"Cup,Final");
     EXPECT_EQ(scratch.gameName, u"");
     EXPECT_EQ(scratch.blackMember, a);
-    EXPECT_EQ(scratch.whiteMember, 0);
     EXPECT_EQ(scratch.whiteName, u"Nobody");
-    EXPECT_EQ(findMemberByName(members, u"Nobody"), nullptr);
+    // An external folder's game takes its players from the scan: they must be members.
+    ASSERT_NE(findMemberByName(members, u"Nobody"), nullptr);
+    EXPECT_EQ(scratch.whiteMember, findMemberByName(members, u"Nobody")->memberNumber);
     EXPECT_EQ(scratch.gameOptions & 0xFF, 1);
 
     name.clear();

@@ -1,3 +1,4 @@
+#include "formats/record_text.h"
 #include "formats/sgf_save.h"
 #include "formats/sgf_writer.h"
 #include "platform/host/host_platform.h"
@@ -227,9 +228,24 @@ TEST(SgfWriter, RootNodeVariants)
     }
 }
 
+// A system whose own code page is Western: Shift_JIS files must not depend on it.
+class WesternHostPlatform : public HostPlatform {
+public:
+    WesternHostPlatform() { setPlatform(this); }
+    ~WesternHostPlatform() override { setPlatform(nullptr); }
+    bool decodeCodePage(int codePage, std::string_view bytes, std::u16string& out) override
+    {
+        return HostPlatform::decodeCodePage(codePage == 0 ? 1252 : codePage, bytes, out);
+    }
+    bool encodeCodePage(int codePage, std::u16string_view text, std::string& out) override
+    {
+        return HostPlatform::encodeCodePage(codePage == 0 ? 1252 : codePage, text, out);
+    }
+};
+
 TEST(SgfWriter, ShiftJisAndUtf16Output)
 {
-    ScopedHostPlatform host;
+    WesternHostPlatform host;
     SGF_GAME_HEADER h = exampleHeader();
     h.name = u"名人戦é";
     h.result = 0;
@@ -241,6 +257,9 @@ TEST(SgfWriter, ShiftJisAndUtf16Output)
     const std::string sjis = buildSgfFile(h, empty, 0, {SGF_CHARSET_SHIFT_JIS, false, false});
     EXPECT_EQ(sjis.substr(0, 16), "(;CA[Shift_JIS]F");
     EXPECT_NE(sjis.find("GN[" + sjisName + "?]"), std::string::npos);
+    // Read back by its CA, not by the system's code page; a file without CA uses the latter.
+    EXPECT_NE(decodeRecordBytes(sjis).find(u"GN[名人戦?]"), std::u16string::npos);
+    EXPECT_EQ(decodeRecordBytes("(;GN[\xE9])"), u"(;GN[\u00E9])");
 
     const std::string utf16 = buildSgfFile(h, empty, 0, {SGF_CHARSET_UTF16, false, false});
     const std::string expected = "(;FF[3]";
