@@ -79,9 +79,12 @@ KIFU_REC* CIgoBoardBase::getOutOfSequenceStones(int n, int* cursor)
     if (!record || !cursor)
         return nullptr;
     if (*cursor < 0) {
-        if (!record->getKifuDataByNumber(n))
+        const KIFU_REC* entry = record->getKifuDataByNumber(n);
+        if (!entry)
             return nullptr;
-        *cursor = record->cursor;
+        // A setup entry that comes first for its number (a lone stone before the
+        // first move) is no move to replay: it is one of the stones itself.
+        *cursor = isSetupStone(*entry) ? record->cursor - 1 : record->cursor;
     }
     for (int i = *cursor + 1; i < record->getEntryCount(); ++i) {
         KIFU_REC* e = record->entryAt(i);

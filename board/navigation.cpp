@@ -101,7 +101,9 @@ void CIgoBoardBase::enterVariation()
     CKifuRecord* holder = lastLookupRecord;
     KIFU_REC* link = nullptr;
     if (entry && holder && (entry->linkType & kLinkBitsMask) != 0) link = holder->getNextBranchLink(shown);
-    CKifuRecord* child = link && link->number == shown ? holder->childAt(link->childSlot) : nullptr;
+    // Slot 0 names the record itself, which only a damaged file can put in a link.
+    CKifuRecord* child =
+        link && link->number == shown && link->childSlot >= 1 ? holder->childAt(link->childSlot) : nullptr;
     if (!child) {
         stepForward();
         return;

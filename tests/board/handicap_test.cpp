@@ -217,8 +217,28 @@ TEST_F(HandicapTest, RemovingAnEarlyBlackSetupStoneLowersTheHandicap)
     EXPECT_EQ(board.handicapCount, 1);
     EXPECT_EQ(board.mainRecord->handicapCount, 1);
     board.rebuildPosition(false);
+    EXPECT_TRUE(board.ruleMessages.empty());
     EXPECT_EQ(board.at("dd"), '.');
+    EXPECT_EQ(board.at("pp"), 'X') << "the stone left is still on the board";
     EXPECT_EQ(board.at("pd"), 'O');
+}
+
+// A single stone is no handicap layout: it stays an entry numbered 1 ahead of
+// White's first move, and every replay must still put it on the board.
+TEST_F(HandicapTest, ALoneBlackSetupStoneBeforeTheFirstMoveIsReplayed)
+{
+    board.placeSetupStone(KIFU_SETUP_BLACK, 3, 3);
+    EXPECT_EQ(board.handicapCount, 1);
+    EXPECT_EQ(board.nextColour(), COLOUR_WHITE);
+    ASSERT_TRUE(board.play({"pd", "dp"}));
+    for (const int view : {-1, 1, 2}) {
+        board.viewMove = view;
+        board.rebuildPosition(false);
+        EXPECT_TRUE(board.ruleMessages.empty()) << view;
+        EXPECT_EQ(board.at("dd"), 'X') << view;
+        EXPECT_EQ(board.at("pd"), view == 1 ? '.' : 'O') << view;
+        EXPECT_EQ(board.at("dp"), view == -1 ? 'X' : '.') << view;
+    }
 }
 
 TEST_F(HandicapTest, RemovingAnInitialSetupStoneKeepsTheMovesReplayable)

@@ -342,6 +342,26 @@ TEST_F(NavigationTest, BranchStaysOnThePathUnlessSteppedAcross)
     EXPECT_EQ(b.viewMove, 30);
 }
 
+// Slot 0 is the record itself; a damaged file's link to it leads nowhere.
+TEST_F(NavigationTest, EnteringALinkToSlotZeroSteps)
+{
+    NavBoard b;
+    playSpreadTo(b, 10);
+    b.showPosition(5);
+    b.lineAnswers.push_back({LINE_BRANCH, u""});
+    ASSERT_TRUE(b.playMove(10, 10));
+    KIFU_REC* link = b.mainRecord->getBranchLinkOfSlot(1);
+    ASSERT_NE(link, nullptr);
+    link->childSlot = 0;
+    b.selectPathRecord(b.mainRecord);
+    b.showPosition(5);
+    b.enterVariation();
+    EXPECT_EQ(b.pathDepth, 0);
+    EXPECT_EQ(b.viewMove, 6);
+    EXPECT_EQ(b.point(5, 0).moveNumber, 6);
+    EXPECT_EQ(b.stones(), 6);
+}
+
 TEST_F(NavigationTest, ReferenceTakesThePlaceOfTheMoveItLeavesFrom)
 {
     NavBoard b;
