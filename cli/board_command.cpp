@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kExitRefused = 3;
 constexpr int kOccupiedPointText = 11605;
+constexpr char16_t kRecordFullText[] = u"the record is full";
 
 class CliBoard : public CIgoBoardBase {
 public:
@@ -138,8 +139,12 @@ int runBoard(const CliArgs& args)
         if (played)
             continue;
         std::u16string reason = board.lastRuleMessage;
-        if (reason.empty() && !m.pass)
-            reason = formatText(loadTextCopy(kOccupiedPointText), number, m.x + 1, m.y + 1);
+        // Refused without a rule message: the point holds a stone, or the line takes no more entries.
+        const bool occupied = !m.pass && board.point(m.x, m.y).colour != COLOUR_EMPTY;
+        if (reason.empty() && occupied)
+            reason = formatText(loadTextCopy(kOccupiedPointText), number + board.numberOffset, m.x + 1, m.y + 1);
+        else if (reason.empty())
+            reason = kRecordFullText;
         printPosition(board);
         std::printf("refused %d %s: %s\n", number, m.text.c_str(), utf16ToUtf8(reason).c_str());
         return kExitRefused;

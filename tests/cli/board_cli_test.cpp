@@ -53,6 +53,15 @@ INSTANTIATE_TEST_SUITE_P(
                  position(Diagram().at("pd", 'X'), 1, 0, 0)}),
     CaseName());
 
+// The board command after count passes, then one more move.
+Args afterPasses(int count, const char* move)
+{
+    Args args{"board"};
+    args.insert(args.end(), static_cast<size_t>(count), "pass");
+    args.push_back(move);
+    return args;
+}
+
 struct RefusedCase {
     const char* name;
     Args args;
@@ -90,7 +99,17 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"OccupiedPoint",
                     {"board", "aa", "aa"},
                     position(Diagram().at("aa", 'X'), 1, 0, 0),
-                    "refused 2 aa: 既に石が置かれている位置に石を置こうとしています。 2手 1, 1"}),
+                    "refused 2 aa: 既に石が置かれている位置に石を置こうとしています。 2手 1, 1"},
+        // The stones are move 1, so White's dd is the first move shown and the refused one the second.
+        RefusedCase{"OccupiedPointAfterHandicap",
+                    {"board", "--handicap", "2", "dd", "dd"},
+                    position(Diagram().at("pd", 'X').at("dp", 'X').at("dd", 'O'), 2, 0, 0),
+                    "refused 3 dd: 既に石が置かれている位置に石を置こうとしています。 2手 4, 4"},
+        // A line holds 1024 entries; the next move or pass finds no room, not a stone.
+        RefusedCase{"FullRecordMove", afterPasses(1024, "aa"), position(Diagram(), 1024, 0, 0),
+                    "refused 1025 aa: the record is full"},
+        RefusedCase{"FullRecordPass", afterPasses(1024, "tt"), position(Diagram(), 1024, 0, 0),
+                    "refused 1025 tt: the record is full"}),
     CaseName());
 
 class BoardUsage : public CliTest, public ::testing::WithParamInterface<Args> {};
