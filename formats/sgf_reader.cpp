@@ -143,7 +143,11 @@ void SgfTreeBuilder::addMove(bool black)
         if ((n_ + 1) % 2 != parity && n_ >= 1 && linkOwner_) {
             n_ -= 1;
             if (KIFU_REC* link = linkOwner_->entryAt(linkIndex_)) link->linkType = LINK_REFERENCE;
-            current().recordKind = RECORD_REFERENCE;
+            CKifuRecord& child = current();
+            child.recordKind = RECORD_REFERENCE;
+            // Marks and stones read before the move now follow the move before the replaced one.
+            for (int i = 0; i < child.getEntryCount(); ++i) child.entryAt(i)->number = static_cast<int16_t>(n_);
+            if (child.getEntryCount() > 0) child.firstNumber = child.lastNumber = n_;
         }
     }
     // A move of the wrong colour for its number: the other side passed in between.

@@ -67,6 +67,10 @@ TEST(SgfReader, VariationsMovesAndSetupStones)
         {"a variation of the wrong colour becomes a reference",
          u"(;B[aa];W[ba];B[ca];W[da];B[ea](;B[cc]))",
          "0 B 1 aa\n1 W 2 ba\n2 B 3 ca\n3 W 4 da\n4 B 5 ea\n5 LINK 5 tt reference #1\n  0 B 5 cc\n"},
+        {"a mark before the first move of a wrong-colour variation follows the move before",
+         u"(;B[aa];W[ba];B[ca];W[da];B[ea](;TR[bb]B[cc];W[dd]))",
+         "0 B 1 aa\n1 W 2 ba\n2 B 3 ca\n3 W 4 da\n4 B 5 ea\n5 LINK 5 tt reference #1\n  0 MARK 4 bb TR\n"
+         "  1 B 5 cc\n  2 W 6 dd\n"},
         {"White first: Black passed", u"(;W[dd];B[ee])", "0 PASS 1 tt\n1 W 2 dd\n2 B 3 ee\n"},
         {"B[] and W[] are passes", u"(;B[aa];W[];B[];W[bb])", "0 B 1 aa\n1 PASS 2 tt\n2 PASS 3 tt\n3 W 4 bb\n"},
         {"two moves of one colour: a pass between",
