@@ -1,9 +1,7 @@
 // morivo-cli board: plays SGF points from Black's first move and prints the position.
 #include "cli/command.h"
-#include "board/igo_board_base.h"
+#include "cli/cli_board.h"
 #include "formats/sgf_reader.h"
-#include "platform/format.h"
-#include "platform/texts.h"
 #include "platform/utf.h"
 
 #include <cstdio>
@@ -14,38 +12,6 @@
 namespace {
 
 constexpr int kExitRefused = 3;
-constexpr int kOccupiedPointText = 11605;
-constexpr char16_t kRecordFullText[] = u"the record is full";
-
-class CliBoard : public CIgoBoardBase {
-public:
-    std::u16string lastRuleMessage;
-    void showRuleMessage(const std::u16string& text) override { lastRuleMessage = text; }
-};
-
-struct BoardMove {
-    std::string text;
-    bool pass = false;
-    int x = 0;
-    int y = 0;
-};
-
-// "pd", or "tt" / "pass" for a pass; nothing for a malformed point or one off the board.
-std::optional<BoardMove> parseMove(const std::string& text, int size)
-{
-    BoardMove m{text};
-    if (text == "tt" || text == "pass") {
-        m.pass = true;
-        return m;
-    }
-    if (text.size() != 2)
-        return std::nullopt;
-    m.x = text[0] - 'a';
-    m.y = text[1] - 'a';
-    if (m.x < 0 || m.y < 0 || m.x >= size || m.y >= size)
-        return std::nullopt;
-    return m;
-}
 
 void printPosition(const CIgoBoardBase& board)
 {
@@ -116,37 +82,15 @@ int runBoard(const CliArgs& args)
     }
     if (sgfMove)
         return printUsage();
-    std::vector<BoardMove> moves;
-    for (const std::string& a : moveArgs) {
-        const auto m = parseMove(a, size);
-        if (!m)
-            return printUsage();
-        moves.push_back(*m);
-    }
+    const auto moves = parseCliMoves(moveArgs, size);
+    if (!moves)
+        return printUsage();
 
     CliBoard board;
-    board.setBoardSize(size == 13);
-    board.createMainRecord();
-    // The fixed stones come first, so White plays the first move given.
-    if (handicap >= 2) {
-        board.placeFixedHandicap(handicap, size == 13);
-        board.rebuildPosition(false);
-    }
-    for (const BoardMove& m : moves) {
-        const int number = board.moveCount + 1;
-        board.lastRuleMessage.clear();
-        const bool played = m.pass ? board.passMove() : board.playMove(m.x, m.y);
-        if (played)
-            continue;
-        std::u16string reason = board.lastRuleMessage;
-        // Refused without a rule message: the point holds a stone, or the line takes no more entries.
-        const bool occupied = !m.pass && board.point(m.x, m.y).colour != COLOUR_EMPTY;
-        if (reason.empty() && occupied)
-            reason = formatText(loadTextCopy(kOccupiedPointText), number + board.numberOffset, m.x + 1, m.y + 1);
-        else if (reason.empty())
-            reason = kRecordFullText;
+    setUpCliBoard(board, size, handicap);
+    if (const auto refused = playCliMoves(board, *moves)) {
         printPosition(board);
-        std::printf("refused %d %s: %s\n", number, m.text.c_str(), utf16ToUtf8(reason).c_str());
+        std::printf("%s\n", refused->c_str());
         return kExitRefused;
     }
     printPosition(board);

@@ -2,15 +2,12 @@
 // judged board, whether the endgame test accepted it, the scores and results.
 #include "cli/command.h"
 #include "board/analysis_diagram.h"
-#include "board/igo_board_base.h"
+#include "cli/cli_board.h"
 #include "formats/sgf_reader.h"
-#include "platform/format.h"
-#include "platform/texts.h"
 #include "platform/utf.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,13 +15,10 @@
 namespace {
 
 constexpr int kExitRefused = 3;
-constexpr int kOccupiedPointText = 11605;
 
-class ScoreBoard : public CIgoBoardBase {
+class ScoreBoard : public CliBoard {
 public:
-    std::u16string lastRuleMessage;
     TERRITORY_PANEL panel;
-    void showRuleMessage(const std::u16string& text) override { lastRuleMessage = text; }
     void showTerritoryPanelState(const TERRITORY_PANEL& p) override { panel = p; }
 };
 
@@ -85,30 +79,6 @@ std::optional<ScoreOptions> parseOptions(const CliArgs& args)
     return o;
 }
 
-// Plays "pd"-style points ("tt" or "pass" passes); prints the first refusal.
-bool playMoves(ScoreBoard& board, const std::vector<std::string>& moves)
-{
-    for (const std::string& m : moves) {
-        const bool pass = m == "tt" || m == "pass";
-        const int x = m.size() == 2 ? m[0] - 'a' : -1;
-        const int y = m.size() == 2 ? m[1] - 'a' : -1;
-        if (!pass && !board.isOnBoard(x, y)) {
-            std::exit(printUsage());
-            return false;
-        }
-        const int number = board.moveCount + 1;
-        board.lastRuleMessage.clear();
-        if (pass ? board.passMove() : board.playMove(x, y))
-            continue;
-        std::u16string reason = board.lastRuleMessage;
-        if (reason.empty())
-            reason = formatText(loadTextCopy(kOccupiedPointText), number, x + 1, y + 1);
-        std::printf("refused %d %s: %s\n", number, m.c_str(), utf16ToUtf8(reason).c_str());
-        return false;
-    }
-    return true;
-}
-
 void printAnalysis(const ScoreBoard& board)
 {
     const CTerritoryAnalysis& a = board.territory;
@@ -148,14 +118,14 @@ int runScore(const CliArgs& args)
         if (!readGame(board, *options, komi))
             return 1;
     } else {
-        board.setBoardSize(options->size == 13);
-        board.createMainRecord();
-        if (options->handicap >= 2) {
-            board.placeFixedHandicap(options->handicap, board.isSmallBoard);
-            board.rebuildPosition(false);
-        }
-        if (!playMoves(board, options->moves))
+        const auto moves = parseCliMoves(options->moves, options->size);
+        if (!moves)
+            return printUsage();
+        setUpCliBoard(board, options->size, options->handicap);
+        if (const auto refused = playCliMoves(board, *moves)) {
+            std::printf("%s\n", refused->c_str());
             return kExitRefused;
+        }
     }
     board.gameKomi = options->komi.value_or(komi);
     board.startAnalysis();

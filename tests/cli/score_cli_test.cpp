@@ -91,6 +91,11 @@ TEST_F(CliTest, ScoreRefusedMovePrintsTheRuleAndExits3)
     const CliRun r = run({"score", "aa", "aa", "bb"});
     EXPECT_EQ(r.status, 3);
     EXPECT_EQ(r.out, "refused 2 aa: 既に石が置かれている位置に石を置こうとしています。 2手 1, 1\n");
+
+    // After handicap stones the message gives the number the program shows.
+    const CliRun h = run({"score", "--handicap", "2", "dd", "dd"});
+    EXPECT_EQ(h.status, 3);
+    EXPECT_EQ(h.out, "refused 3 dd: 既に石が置かれている位置に石を置こうとしています。 2手 4, 4\n");
 }
 
 TEST_F(CliTest, ScoreUnreadableFileExits1)
