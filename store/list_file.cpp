@@ -1,5 +1,6 @@
 #include "store/list_file.h"
 
+#include "store/damaged_copy.h"
 #include "store/file_io.h"
 
 #include <vector>
@@ -11,13 +12,8 @@ LIST_FILE_RESULT damagedAt(int slot, int occupiedEnd)
     return {ListFileStatus::Damaged, occupiedEnd, slot};
 }
 
-}  // namespace
-
-LIST_FILE_RESULT readListFile(const std::u16string& path, int maxSlots, const SlotReader& readSlot)
+LIST_FILE_RESULT readListBytes(const std::vector<uint8_t>& bytes, int maxSlots, const SlotReader& readSlot)
 {
-    std::vector<uint8_t> bytes;
-    if (!readFileBytes(path, bytes))
-        return {};
     ContainerReader in(bytes);
     CONTAINER_HEADER header;
     if (!in.header(header))
@@ -43,6 +39,18 @@ LIST_FILE_RESULT readListFile(const std::u16string& path, int maxSlots, const Sl
         occupiedEnd = slot + 1;
     }
     return damagedAt(slotCount, occupiedEnd);  // not reached
+}
+
+}  // namespace
+
+LIST_FILE_RESULT readListFile(const std::u16string& path, int maxSlots, const SlotReader& readSlot)
+{
+    std::vector<uint8_t> bytes;
+    if (!readFileBytes(path, bytes))
+        return {};
+    const LIST_FILE_RESULT result = readListBytes(bytes, maxSlots, readSlot);
+    noteFileRead(path, result.status != ListFileStatus::Read);
+    return result;
 }
 
 void writeListHeader(ContainerWriter& out, uint32_t kind, int16_t recordSize, int16_t slotCount)

@@ -1,5 +1,6 @@
 #include "store/safe_file.h"
 
+#include "store/damaged_copy.h"
 #include "store/file_io.h"
 
 #include <cstdio>
@@ -69,8 +70,8 @@ bool writeFileSafely(const std::u16string& path, std::span<const uint8_t> bytes,
                      const std::function<bool()>& beforeReplace)
 {
     const std::u16string temp = temporaryPathFor(path);
-    const bool ok = fileSink().writeNewFile(temp, bytes) && (!beforeReplace || beforeReplace()) &&
-                    replaceFile(temp, path);
+    const bool ok = fileSink().writeNewFile(temp, bytes) && keepDamagedOriginal(path) &&
+                    (!beforeReplace || beforeReplace()) && replaceFile(temp, path);
     if (!ok)
         removeFile(temp);
     return ok;

@@ -32,6 +32,7 @@ bool replaceFile(const std::u16string& from, const std::u16string& to);
 // Writes bytes as the new contents of path. beforeReplace, when given, runs once
 // the new contents are safely on disk and before they replace path (the settings
 // file moves its old copy aside there); its false abandons the save. False when
-// the save did not happen; path is then as it was.
+// the save did not happen; path is then as it was. A path read as damaged is
+// first copied aside (damaged_copy.h); without that copy the save does not happen.
 bool writeFileSafely(const std::u16string& path, std::span<const uint8_t> bytes,
                      const std::function<bool()>& beforeReplace = {});

@@ -3,6 +3,7 @@
 #include "platform/messages.h"
 #include "platform/texts.h"
 #include "store/container.h"
+#include "store/damaged_copy.h"
 #include "store/data_folder.h"
 #include "store/file_io.h"
 #include "store/safe_file.h"
@@ -296,22 +297,33 @@ bool loadSettings(SETTINGS_INFO& info)
 {
     info = SETTINGS_INFO{};
     std::vector<uint8_t> bytes;
-    if (!readFileBytes(settingsPath(), bytes) && !readFileBytes(backupPath(), bytes))
-        return false;
-    return readSettingsBytes(bytes, info);
+    std::u16string path = settingsPath();
+    if (!readFileBytes(path, bytes)) {
+        path = backupPath();
+        if (!readFileBytes(path, bytes))
+            return false;
+    }
+    const bool ok = readSettingsBytes(bytes, info);
+    noteFileRead(path, !ok);
+    return ok;
 }
 
 bool saveSettings(const SETTINGS_INFO& info)
 {
     const std::u16string path = settingsPath();
+    // A damaged current file is kept as its ".damaged" copy; it must not push
+    // out a good backup.
+    const bool currentDamaged = wasReadDamaged(path);
     return writeFileSafely(path, settingsFileBytes(info), [&] {
         // The previous settings survive as the backup; a backup that cannot be
         // replaced is no reason to lose the new settings. Without a previous
         // file an older backup would be stale, so it goes.
-        if (fileExists(path))
-            replaceFile(path, backupPath());
-        else
+        if (fileExists(path)) {
+            if (!currentDamaged)
+                replaceFile(path, backupPath());
+        } else if (keepDamagedOriginal(backupPath())) {
             removeFile(backupPath());
+        }
         return true;
     });
 }
