@@ -56,9 +56,13 @@ void readUgfRecord(CIgoBoardBase& board, GAME_ID_INFO& game, MEMBER_TABLE* membe
     main.numberOffset = u.handicapStones >= 2 ? -1 : 0;
     board.handicapCount = u.handicapStones;
     board.numberOffset = main.numberOffset;
+    board.gameHandicapCount = game.handicap;
+    board.gameKomi = game.komi;
+    board.gameHasResult = game.result > 0;
     board.setBoardSize(false);
-    board.viewMove = -1;
-    board.rebuildPosition(false);
+    board.setGamePlayersInfo();
+    // Stands after the last move, so the next move played follows it.
+    board.showEnd(false);
     ++board.modificationCount;
     board.refreshGameEntry();
     board.updateRecordButtons();

@@ -32,12 +32,20 @@ std::vector<Entry> entriesOf(const CKifuRecord& r)
     return out;
 }
 
+class RecordingBoard : public CIgoBoardBase {
+public:
+    int playersShown = 0;
+    int stateShownAfter = -1;
+    void setGamePlayersInfo() override { ++playersShown; }
+    void showStateAfterMove(int number) override { stateShownAfter = number; }
+};
+
 }  // namespace
 
 TEST(UgfReader, FileIntoRecordAndGameEntry)
 {
     ScopedHostPlatform host;
-    CIgoBoardBase board;
+    RecordingBoard board;
     GAME_ID_INFO game;
     MEMBER_TABLE members;
     SGF_READ_OPTIONS options;
@@ -61,6 +69,15 @@ TEST(UgfReader, FileIntoRecordAndGameEntry)
     EXPECT_EQ(game.whiteMember, findMemberByName(members, u"Ito")->memberNumber);
     EXPECT_EQ(board.mainRecord->handicapCount, 0);
     EXPECT_EQ(board.modificationCount, 1);
+
+    // The board stands after the last move with the game's komi and players.
+    EXPECT_EQ(board.moveCount, 4);
+    EXPECT_EQ(board.nextMoveNumber(), 5);
+    EXPECT_EQ(board.stateShownAfter, 4);
+    EXPECT_EQ(board.playersShown, 1);
+    EXPECT_FLOAT_EQ(board.gameKomi, 6.5f);
+    EXPECT_TRUE(board.gameHasResult);
+    EXPECT_EQ(board.point(15, 15).colour, COLOUR_BLACK);
 }
 
 TEST(UgfReader, HandicapStonesAndAGivenName)
