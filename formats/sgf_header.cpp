@@ -27,16 +27,17 @@ bool scanSgfHeaderText(std::u16string_view text, GAME_ID_INFO& scratch, MEMBER_T
         bool keepFirstEntry = false;
         if (applyGameProperty(t, scratch, keepFirstEntry)) continue;
         if (code == kSgfOpen) sawOpen = true;
-        if (code == kSgfPB || code == kSgfPW) {
-            const std::u16string name(trimTrailingBlanks(simpleTextFromStandardValue(t.value)));
-            (code == kSgfPB ? scratch.blackName : scratch.whiteName) = name;
-            (code == kSgfPB ? scratch.blackMember : scratch.whiteMember) = memberNumberForName(members, name, true);
-        }
+        if (code == kSgfPB || code == kSgfPW)
+            (code == kSgfPB ? scratch.blackName : scratch.whiteName) =
+                trimTrailingBlanks(simpleTextFromStandardValue(t.value));
         const int slot = textSlotOf(code);
         if (slot == SGF_TEXT_SLOTS::EV || slot == SGF_TEXT_SLOTS::GC || slot == SGF_TEXT_SLOTS::GN ||
             slot == SGF_TEXT_SLOTS::RO)
             slots.store(static_cast<SGF_TEXT_SLOTS::Slot>(slot), trimTrailingBlanks(simpleTextFromStandardValue(t.value)));
     }
+    // Only the last PB and PW count; members are found once, after the text.
+    scratch.blackMember = memberNumberForName(members, scratch.blackName, true);
+    scratch.whiteMember = memberNumberForName(members, scratch.whiteName, true);
     if (const std::u16string name = slots.gameName(ownFile); !name.empty()) proposedName = name;
     return sawOpen;
 }

@@ -8,9 +8,13 @@
 #include "record/annotation.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
+
+// A tree has ids for this many variations; more would only cost memory and time.
+constexpr int kMaxVariations = 65535;
 
 // The entry a following comment belongs to.
 struct ANNOTATABLE {
@@ -47,6 +51,7 @@ private:
     void addLabel();
     void addComment();
     void setPlayer(bool black);
+    void resolvePlayers();
     KIFU_REC* append(const KIFU_REC& entry, bool annotatable);
 
     GAME_ID_INFO& game_;
@@ -56,12 +61,14 @@ private:
     std::vector<bool> openedVariation_;  // per open bracket
     int depth_ = 0;
     int skipFromDepth_ = 0;  // inside a variation that has no room: its nodes are dropped
+    int variations_ = 0;
     int n_ = 0;
     bool finished_ = false;
     bool pendingFirstMove_ = false;
     CKifuRecord* linkOwner_ = nullptr;
     int linkIndex_ = -1;
     ANNOTATABLE last_;
+    std::optional<std::u16string> blackPlayer_, whitePlayer_;
 };
 
 bool SgfTreeBuilder::isOffBoard(int x, int y) const
@@ -80,7 +87,7 @@ KIFU_REC* SgfTreeBuilder::append(const KIFU_REC& entry, bool annotatable)
 bool SgfTreeBuilder::openVariation()
 {
     CKifuRecord& parent = current();
-    if (static_cast<int>(path_.size()) > kMaxPathDepth) return false;
+    if (static_cast<int>(path_.size()) > kMaxPathDepth || variations_ >= kMaxVariations) return false;
     const int slot = parent.findFreeChildSlot();
     if (slot < 0) return false;
     const int savedN = n_;
@@ -110,6 +117,7 @@ bool SgfTreeBuilder::openVariation()
     linkOwner_ = &parent;
     linkIndex_ = stored->index;
     path_.push_back(child);
+    ++variations_;
     return true;
 }
 
@@ -218,13 +226,24 @@ void SgfTreeBuilder::addComment()
     if (index >= 0) entry->commentIndex = static_cast<int16_t>(index);
 }
 
+// The member is found after the text: only the last PB and PW count, and a text full
+// of them must not fill the member list or spend its time searching it.
 void SgfTreeBuilder::setPlayer(bool black)
 {
-    const std::u16string name(trimTrailingBlanks(simpleTextFromStandardValue(tokens_.value)));
-    if (name.empty()) return;
-    const int member = memberNumberForName(members_, name, true);
-    (black ? game_.blackMember : game_.whiteMember) = member;
-    (black ? game_.blackName : game_.whiteName) = name;
+    std::u16string name(trimTrailingBlanks(simpleTextFromStandardValue(tokens_.value)));
+    if (!name.empty()) (black ? blackPlayer_ : whitePlayer_) = std::move(name);
+}
+
+void SgfTreeBuilder::resolvePlayers()
+{
+    if (blackPlayer_) {
+        game_.blackMember = memberNumberForName(members_, *blackPlayer_, true);
+        game_.blackName = *blackPlayer_;
+    }
+    if (whitePlayer_) {
+        game_.whiteMember = memberNumberForName(members_, *whitePlayer_, true);
+        game_.whiteName = *whitePlayer_;
+    }
 }
 
 void SgfTreeBuilder::run()
@@ -274,6 +293,7 @@ void SgfTreeBuilder::run()
     }
     // Records left open by a text that ends early are complete as they are.
     for (CKifuRecord* record : path_) record->rebuildSignLabels();
+    resolvePlayers();
 }
 
 void finishGameEntry(GAME_ID_INFO& game, const SGF_TEXT_SLOTS& slots, bool ownFile, const SGF_READ_OPTIONS& options,

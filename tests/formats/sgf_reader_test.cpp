@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -177,6 +178,14 @@ TEST(SgfReader, PlayersRanksTimeStampAndModes)
     EXPECT_EQ(read.game.lastUpdate.hour, 3);
     EXPECT_TRUE(read.game.gameFlags & kGameFlagShowUpdateTime);
 
+    // Only the last name of a side counts; the earlier ones do not become members.
+    Read twice;
+    twice(u"(;PB[First]PB[Second]PW[Third]PW[Fourth];B[aa])");
+    EXPECT_EQ(twice.game.blackName, u"Second");
+    EXPECT_EQ(twice.game.whiteMember, findMemberByName(twice.members, u"Fourth")->memberNumber);
+    EXPECT_EQ(findMemberByName(twice.members, u"First"), nullptr);
+    EXPECT_EQ(findMemberByName(twice.members, u"Third"), nullptr);
+
     Read scratch;
     scratch(u"(;GN[x];B[aa])", {SGF_READ_SCRATCH, false, false});
     EXPECT_EQ(scratch.game.lastUpdate.year, 0);
@@ -295,6 +304,20 @@ TEST(SgfReader, LimitsOfTheRecordAreKept)
     deep += std::u16string(400, u')') + u";W[dd])";
     read(deep);
     EXPECT_EQ(read.board.mainRecord->getEntryCount(), 3);
+
+    // A tree holds at most as many variations as it has ids for.
+    std::u16string wide = u"(;B[aa]";
+    std::u16string fork;
+    for (int i = 0; i < 255; ++i) fork += u"()";
+    for (int i = 0; i < 255; ++i) wide += u"((" + fork + u")" + fork + u")";
+    read(wide + u")");
+    const std::function<int(const CKifuRecord&)> variations = [&variations](const CKifuRecord& r) {
+        int count = 0;
+        for (int slot = 1; slot <= r.childSlotCount; ++slot)
+            if (const CKifuRecord* child = r.childAt(slot)) count += 1 + variations(*child);
+        return count;
+    };
+    EXPECT_EQ(variations(*read.board.mainRecord), 65535);
 }
 
 TEST(SgfReader, HeaderScanProposesANameAndFindsThePlayers)
@@ -307,7 +330,7 @@ TEST(SgfReader, HeaderScanProposesANameAndFindsThePlayers)
     GAME_ID_INFO scratch;
     scratch.gameName = u"old";
     std::u16string name;
-    EXPECT_TRUE(scanSgfHeaderText(u"(;EV[Cup]GN[Final]PB[A]PW[Nobody]SZ[13]KM[6.5];B[aa]RO[late])", scratch,
+    EXPECT_TRUE(scanSgfHeaderText(u"(;EV[Cup]GN[Final]PB[A]PW[Ghost]PW[Nobody]SZ[13]KM[6.5];B[aa]RO[late])", scratch,
                                   &members, name));
     EXPECT_EQ(name, u"Cup,Final");
     EXPECT_EQ(scratch.gameName, u"");
@@ -316,6 +339,7 @@ TEST(SgfReader, HeaderScanProposesANameAndFindsThePlayers)
     // An external folder's game takes its players from the scan: they must be members.
     ASSERT_NE(findMemberByName(members, u"Nobody"), nullptr);
     EXPECT_EQ(scratch.whiteMember, findMemberByName(members, u"Nobody")->memberNumber);
+    EXPECT_EQ(findMemberByName(members, u"Ghost"), nullptr);
     EXPECT_EQ(scratch.gameOptions & 0xFF, 1);
 
     name.clear();
