@@ -10,8 +10,8 @@ constexpr int16_t kRecordBlockSize = 24;
 constexpr int16_t kPackedEntrySize = 8;
 constexpr uint8_t kPackedHasComment = 0x40;
 constexpr uint8_t kQuestionCommentBit = 0x20;
-// A node tag of 255 means an absent record, so levels stop below it.
-constexpr int kMaxLevel = 254;
+// As deep as the record readers nest variations (256 below the main line).
+constexpr int kMaxLevel = 256;
 // Variation ids run from 1 to 65535: no tree holds more records than that.
 constexpr int kMaxTreeRecords = 65536;
 
@@ -67,7 +67,9 @@ public:
         ITEM_HEADER h;
         absent = false;
         if (!in_.itemHeader(h) || h.type != kItemNode) return false;
-        if (h.tag == kAbsentTag) {
+        // A node's tag is its level's low byte, so a record at level 255 has
+        // tag 255 too; only the absent record has no payload.
+        if (h.tag == kAbsentTag && h.length == 0) {
             absent = true;
             return true;
         }

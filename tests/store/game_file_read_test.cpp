@@ -339,7 +339,19 @@ TEST(GameFileRead, DeepNestingStopsAtTheLevelLimit)
         return f.done();
     };
     RecordPtr back;
-    EXPECT_EQ(decode(nested(255), back), GameFileStatus::Read);
-    EXPECT_EQ(decode(nested(256), back), GameFileStatus::Damaged);
+    EXPECT_EQ(decode(nested(257), back), GameFileStatus::Read);
+    EXPECT_EQ(decode(nested(258), back), GameFileStatus::Damaged);
     EXPECT_EQ(decode(nested(5000), back), GameFileStatus::Damaged);
+
+    // A tree as deep as the SGF reader builds one: its level-255 record, whose
+    // node tag is 255 as an absent record's, reads back with the rest.
+    RecordPtr tree = newMainRecord();
+    CKifuRecord* line = tree.get();
+    for (int level = 0; level <= 256; ++level) {
+        add(*line, stone(KIFU_BLACK, 1, 3, 3));
+        if (level < 256) line = addChild(*line, 1, 1, RECORD_BRANCH, 1);
+    }
+    const Bytes bytes = encodeGameFile(*tree, nullptr, GameEntryForm::Full);
+    ASSERT_EQ(decode(bytes, back), GameFileStatus::Read);
+    EXPECT_EQ(encodeGameFile(*back, nullptr, GameEntryForm::Full), bytes);
 }
