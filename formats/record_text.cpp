@@ -41,7 +41,10 @@ std::u16string decodeUtf16(std::string_view bytes, bool bigEndian)
 
 bool isBlankByte(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-// The code page named by the first CA[...] of the root node (before the second ";").
+constexpr int kNoCaProperty = -1;
+
+// The code page named by the first CA[...] of the root node (before the second ";"),
+// kNoCaProperty when the root names none.
 int codePageFromCaProperty(std::string_view bytes)
 {
     int semicolons = 0;
@@ -59,7 +62,12 @@ int codePageFromCaProperty(std::string_view bytes)
             if (startsWithNoCase(value, name)) return kCodePageShiftJis;
         return kCodePageAnsi;
     }
-    return kCodePageAnsi;
+    return kNoCaProperty;
+}
+
+bool hasNonAscii(std::string_view bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
 }
 
 }  // namespace
@@ -82,7 +90,9 @@ std::u16string decodeRecordBytes(std::string_view bytes)
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return utf8ToUtf16(bytes.substr(3));
     const int codePage = codePageFromCaProperty(bytes);
     if (codePage == 65001) return utf8ToUtf16(bytes);
-    return decodeCodePageLenient(codePage, bytes);
+    // Many files name no charset but are UTF-8; Shift_JIS text is almost never valid UTF-8.
+    if (codePage == kNoCaProperty && hasNonAscii(bytes) && isValidUtf8(bytes)) return utf8ToUtf16(bytes);
+    return decodeCodePageLenient(codePage == kNoCaProperty ? kCodePageAnsi : codePage, bytes);
 }
 
 void cleanRecordText(std::u16string& text, bool keepLineFeeds)
