@@ -1,29 +1,18 @@
 #include "store/container.h"
 #include "store/game_file_codec.h"
+#include "store/game_file_layout.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr uint8_t kAbsentTag = 255;
-constexpr int16_t kRecordBlockSize = 24;
-constexpr int16_t kPackedEntrySize = 8;
-constexpr uint8_t kPackedHasComment = 0x40;
+using namespace game_file_layout;
+
 constexpr uint8_t kQuestionCommentBit = 0x20;
 // As deep as the record readers nest variations (256 below the main line).
 constexpr int kMaxLevel = 256;
 // Variation ids run from 1 to 65535: no tree holds more records than that.
 constexpr int kMaxTreeRecords = 65536;
-
-enum : uint8_t {
-    TAG_KIND = 1,
-    TAG_NUMBER = 2,
-    TAG_POINT = 3,
-    TAG_COMMENT = 5,
-    TAG_ELAPSED = 6,
-    TAG_MARK = 7,
-    TAG_LINK = 8,
-};
 
 struct RECORD_BLOCK {
     int16_t slotInParent;

@@ -1,26 +1,12 @@
 #include "store/container.h"
 #include "store/game_file_codec.h"
+#include "store/game_file_layout.h"
 
 namespace {
 
-constexpr uint8_t kAbsentTag = 255;
-// The identity entry stands outside any list: slot index -1.
-constexpr uint8_t kIdentityTag = 255;
-constexpr int16_t kRecordBlockSize = 24;
-constexpr int16_t kPackedEntrySize = 8;
-constexpr int kPackedStepLimit = 3;
-constexpr uint8_t kPackedHasComment = 0x40;
+using namespace game_file_layout;
 
-// Entry sub-item tags.
-enum : uint8_t {
-    TAG_KIND = 1,
-    TAG_NUMBER = 2,
-    TAG_POINT = 3,
-    TAG_COMMENT = 5,
-    TAG_ELAPSED = 6,
-    TAG_MARK = 7,
-    TAG_LINK = 8,
-};
+constexpr int kPackedStepLimit = 3;
 
 struct Writer {
     ContainerWriter out;
