@@ -33,11 +33,8 @@ int showSgfPosition(const std::string& file, std::optional<int> move)
     CliBoard board;
     GAME_ID_INFO game;
     MEMBER_TABLE members;
-    const std::u16string path = utf8ToUtf16(file);
-    if (!readSgfText(board, game, &members, {}, &path)) {
-        std::fprintf(stderr, "morivo-cli: cannot read %s\n", file.c_str());
+    if (!readCliRecordFile(board, game, members, file))
         return 1;
-    }
     const int last = board.mainRecord->getLastNumber();
     board.selectPathRecord(board.mainRecord);
     board.moveCount = move && *move < last ? *move : last;

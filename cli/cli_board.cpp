@@ -4,6 +4,8 @@
 #include "platform/texts.h"
 #include "platform/utf.h"
 
+#include <cstdio>
+
 namespace {
 
 constexpr int kOccupiedPointText = 11605;
@@ -70,4 +72,14 @@ std::optional<std::string> playCliMoves(CliBoard& board, const std::vector<CLI_M
         return "refused " + std::to_string(number) + " " + m.text + ": " + utf16ToUtf8(reason);
     }
     return std::nullopt;
+}
+
+bool readCliRecordFile(CIgoBoardBase& board, GAME_ID_INFO& game, MEMBER_TABLE& members, const std::string& file,
+                       const SGF_READ_OPTIONS& options)
+{
+    const std::u16string path = utf8ToUtf16(file);
+    if (readSgfText(board, game, &members, options, &path))
+        return true;
+    std::fprintf(stderr, "morivo-cli: cannot read %s\n", file.c_str());
+    return false;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board/igo_board_base.h"
+#include "formats/sgf_reader.h"
 
 #include <optional>
 #include <string>
@@ -28,3 +29,8 @@ void setUpCliBoard(CliBoard& board, int size, int handicap);
 // Plays the moves in turn; at the first refusal stops and returns its line
 // "refused <number> <point>: <reason>".
 std::optional<std::string> playCliMoves(CliBoard& board, const std::vector<CLI_MOVE>& moves);
+
+// Reads a record file (SGF, UGF, UGI) into the board as the import does; says on standard
+// error when it cannot be read.
+bool readCliRecordFile(CIgoBoardBase& board, GAME_ID_INFO& game, MEMBER_TABLE& members, const std::string& file,
+                       const SGF_READ_OPTIONS& options = {});

@@ -1,5 +1,6 @@
 // morivo-cli mail: the next-move text of a game (compose) and the intake of a
 // received mail into a data folder (receive).
+#include "cli/cli_board.h"
 #include "cli/command.h"
 #include "formats/sgf_dump.h"
 #include "formats/sgf_reader.h"
@@ -62,11 +63,8 @@ int runCompose(const CliArgs& args)
     CIgoBoardBase board;
     GAME_ID_INFO game;
     MEMBER_TABLE members;
-    const std::u16string path = utf8ToUtf16(file);
-    if (!readSgfText(board, game, &members, {}, &path)) {
-        std::fprintf(stderr, "morivo-cli: cannot read %s\n", file.c_str());
+    if (!readCliRecordFile(board, game, members, file))
         return 1;
-    }
     if (english) game.gameFlags |= kGameFlagEnglishMail;
     MAIL_OPTIONS options;
     options.maxMoves = maxMoves;

@@ -95,11 +95,8 @@ bool readGame(ScoreBoard& board, const ScoreOptions& options, float& komi)
 {
     GAME_ID_INFO game;
     MEMBER_TABLE members;
-    const std::u16string path = utf8ToUtf16(*options.sgfFile);
-    if (!readSgfText(board, game, &members, {}, &path)) {
-        std::fprintf(stderr, "morivo-cli: cannot read %s\n", options.sgfFile->c_str());
+    if (!readCliRecordFile(board, game, members, *options.sgfFile))
         return false;
-    }
     komi = game.komi;
     board.moveCount = board.mainRecord->getLastNumber();
     board.viewMove = options.move && *options.move < board.moveCount ? *options.move : -1;

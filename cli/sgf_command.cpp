@@ -1,5 +1,6 @@
 // morivo-cli sgf: lists SGF files as read (dump) and rewrites them with the program's
 // writer (convert).
+#include "cli/cli_board.h"
 #include "cli/command.h"
 #include "formats/sgf_dump.h"
 #include "formats/sgf_reader.h"
@@ -19,10 +20,7 @@ struct ReadGame {
 
 bool readFile(const std::string& file, ReadGame& read, const SGF_READ_OPTIONS& options)
 {
-    const std::u16string path = utf8ToUtf16(file);
-    if (readSgfText(read.board, read.game, &read.members, options, &path)) return true;
-    std::fprintf(stderr, "morivo-cli: cannot read %s\n", file.c_str());
-    return false;
+    return readCliRecordFile(read.board, read.game, read.members, file, options);
 }
 
 int runDump(const CliArgs& files)
