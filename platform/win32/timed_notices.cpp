@@ -57,9 +57,14 @@ HWND TimedNotices::show(HINSTANCE resources, HWND owner, int seconds, std::optio
 
 void TimedNotices::close(HWND dialog)
 {
-    slots_.release(ref(dialog));
-    KillTimer(dialog, kCountdownTimer);
     DestroyWindow(dialog);
+}
+
+// Also reached when the owner takes the notice down with it, so no slot keeps a dead window.
+void TimedNotices::onDestroy(HWND dialog)
+{
+    if (!slots_.release(ref(dialog))) return;
+    KillTimer(dialog, kCountdownTimer);
     noticeClosed_ = true;
 }
 
@@ -94,6 +99,9 @@ INT_PTR CALLBACK TimedNotices::dialogProc(HWND dialog, UINT message, WPARAM wPar
     case WM_CLOSE:
         if (TimedNotices* self = noticesOf(dialog)) self->close(dialog);
         return TRUE;
+    case WM_DESTROY:
+        if (TimedNotices* self = noticesOf(dialog)) self->onDestroy(dialog);
+        return FALSE;
     default:
         return FALSE;
     }

@@ -23,6 +23,7 @@ public:
 private:
     static INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
     void close(HWND dialog);
+    void onDestroy(HWND dialog);
     void onTimer(HWND dialog);
 
     TimedNoticeSlots slots_;

@@ -101,6 +101,17 @@ TEST_F(TimedNoticeTest, OkButtonAndCloseBoxCloseIt)
     }
 }
 
+TEST_F(TimedNoticeTest, GoingDownWithItsOwnerFreesTheSlot)
+{
+    for (int seconds : {0, 30})
+        ASSERT_NE(showTimedNotice(seconds, nullptr, u"残ります"), 0u) << seconds;
+    ASSERT_EQ(used(), 2);
+    DestroyWindow(owner);
+    drainMessages();
+    EXPECT_EQ(used(), 0);
+    EXPECT_TRUE(notices().noticeClosed());
+}
+
 TEST_F(TimedNoticeTest, ANewNoticeClosesTheOpenOnesAndStandsOffsetFromThem)
 {
     HWND first = asWindow(showTimedNotice(0, nullptr, u"一つ目"));
