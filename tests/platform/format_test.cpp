@@ -80,8 +80,10 @@ TEST(Messages, AnswersComeFromTheScriptAndLongTextsShowEmpty)
     EXPECT_EQ(host.messages[0].text, u"手順3");
     EXPECT_EQ(host.messages[1].owner, 42u);
 
-    showNotice(u"%s", u"長い", std::u16string(600, u'x'));
-    EXPECT_EQ(host.messages[2].text, u"");
+    for (size_t length : {size_t(512), size_t(513), size_t(600)}) {
+        showNotice(u"%s", u"長い", std::u16string(length, u'x'));
+        EXPECT_EQ(host.messages.back().text.size(), length <= 512 ? length : 0u) << length;
+    }
 }
 
 TEST(Codepages, ShiftJisBothWays)
