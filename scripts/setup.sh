@@ -21,7 +21,14 @@ packages=(
 say() { echo "setup: $*"; }
 
 as_root() {
-    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    elif command -v sudo >/dev/null; then
+        sudo "$@"
+    else
+        echo "setup: installing needs root; run this as root or install sudo" >&2
+        exit 1
+    fi
 }
 
 missing_packages() {
