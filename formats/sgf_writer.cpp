@@ -40,6 +40,13 @@ std::u16string resultText(const SGF_GAME_HEADER& h)
 
 bool hasBracket(std::u16string_view text) { return text.find(u']') != std::u16string_view::npos; }
 
+// The plain form reads every backslash of a comment back as a line break, so a comment
+// that holds one (taken from another program's file) keeps it only in the escaped form.
+bool commentNeedsEscapes(std::u16string_view text)
+{
+    return hasBracket(text) || text.find(u'\\') != std::u16string_view::npos;
+}
+
 bool recordNeedsEscapes(const CKifuRecord& record, const SGF_WRITE_OPTIONS& options)
 {
     const bool withComments = !(options.forMail && options.omitComments);
@@ -48,7 +55,7 @@ bool recordNeedsEscapes(const CKifuRecord& record, const SGF_WRITE_OPTIONS& opti
         if (e.kind == KIFU_LINK) {
             const CKifuRecord* child = options.forMail || e.childSlot == 0 ? nullptr : record.childAt(e.childSlot);
             if (child && recordNeedsEscapes(*child, options)) return true;
-        } else if ((isMoveOrPass(e) || e.kind == KIFU_MARK) && withComments && hasBracket(commentOf(record, e))) {
+        } else if ((isMoveOrPass(e) || e.kind == KIFU_MARK) && withComments && commentNeedsEscapes(commentOf(record, e))) {
             return true;
         }
     }

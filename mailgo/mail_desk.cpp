@@ -3,6 +3,7 @@
 #include "board/handicap_tables.h"
 #include "mailgo/mail_clock.h"
 #include "platform/platform.h"
+#include "record/annotation.h"
 #include "store/game_file.h"
 
 CMailGoDesk::CMailGoDesk(CIgoBoardBase& boardIn, SETTINGS_INFO& settingsIn, GROUP_TABLE& groupsIn,
@@ -74,6 +75,8 @@ bool CMailGoDesk::openGame(int gameNumber)
         board.currentGameNumber = 0;
         return false;
     }
+    // The file keeps no link comments: each link gets its variation's again.
+    applyProblemMarkers(*board.mainRecord, nullptr);
     games.currentGame = gameNumber;
     takeGameIntoBoard(board, *game);
     board.modificationCount = 0;

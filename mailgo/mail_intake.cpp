@@ -5,6 +5,7 @@
 #include "platform/messages.h"
 #include "platform/texts.h"
 #include "platform/utf.h"
+#include "record/annotation.h"
 #include "store/file_io.h"
 
 #include <algorithm>
@@ -118,6 +119,9 @@ MAIL_INTAKE_RESULT takeInMailText(CMailGoDesk& desk, std::u16string_view text, M
         intake.target = desk.board.mainRecord;
         intake.study = false;
     }
+    // A received line is a new variation like one played on the board: its link
+    // carries the line's first comment.
+    if (intake.study) applyProblemMarkers(intake.main(), nullptr);
     intake.finish();
     return intake.result;
 }

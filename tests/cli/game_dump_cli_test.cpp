@@ -90,7 +90,7 @@ TEST_F(GameDump, GameSavedByTheMailIntake)
     }
     const CliRun r = run({"game", "dump", path("store/Vantorel/Morivo/Group000/Game00001.dat")});
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, received.out);
+    EXPECT_EQ(r.out, withoutLinkComments(received.out));
 }
 
 // Cut short anywhere, or of another version: the message, and no game listed.

@@ -146,7 +146,8 @@ TEST_P(MailRoundTrip, ComposedMailsRebuildTheGameInAnotherStore)
 
     const std::string study = compose(corr, Args{"--study", "1"} + options).out;
     const std::string expected =
-        header(english) + lines({"0 B 1 pd", "1 W 2 dp", "2 LINK 2 tt branch #1", "  0 B 3 dd comment=\"Look\\r\\nhere\"",
+        header(english) + lines({"0 B 1 pd", "1 W 2 dp", "2 LINK 2 tt branch #1 comment=\"Look\\r\\nhere\"",
+                                 "  0 B 3 dd comment=\"Look\\r\\nhere\"",
                                  "  1 W 4 pp comment=\"This comment is longer than thirty-two characters, so it is split.\"",
                                  "3 B 3 pp", "4 PASS 4 tt", "5 B 5 dd"});
     r = receive(study);
