@@ -97,9 +97,20 @@ TEST_F(MainWindowTest, MenuBarShowsTheJapanesePopupsAndAScreenshotIsWritten)
         ASSERT_NE(popup, nullptr) << i;
         EXPECT_GT(GetMenuItemCount(popup), 0) << i;
     }
-    wchar_t exitText[64] = {};
-    GetMenuStringW(menu, IDM_EXIT, exitText, 64, MF_BYCOMMAND);
-    EXPECT_STREQ(exitText, L"アプリケーションの終了(&X)");
+    // Items found by command; the shortcut column needs a real tab in the text.
+    const struct {
+        UINT command;
+        const wchar_t* text;
+    } items[] = {
+        {IDM_EXIT, L"アプリケーションの終了(&X)"},
+        {IDM_SAVE_STATE, L"現在の状態を保存\tCtrl+S"},
+        {IDM_BACK_ACROSS_BRANCHES, L"分岐を超えて前に戻す\tCtrl+←"},
+    };
+    for (const auto& item : items) {
+        wchar_t text[64] = {};
+        GetMenuStringW(menu, item.command, text, 64, MF_BYCOMMAND);
+        EXPECT_STREQ(text, item.text) << item.command;
+    }
 
     setStatusText(window, 1, L"状態表示：準備完了");
     const std::wstring shot = saveScreenshot(window, L"main_window");
