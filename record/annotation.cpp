@@ -53,7 +53,8 @@ void copyFirstCommentToLink(CKifuRecord& record, const KIFU_REC& first, KIFU_REC
     if (!holder || first.commentIndex < 0 || !record.getComment(first.commentIndex)) return;
     const std::u16string text(commentOf(record, first));
     if (link.commentIndex >= 0 && holder->getComment(link.commentIndex) && commentOf(*holder, link) == text) return;
-    const int index = holder->addComment(static_cast<int>(text.size()), text.c_str());
+    // The text is stored already: copy it as it is.
+    const int index = holder->addComment(static_cast<int>(text.size()), text.c_str(), false);
     if (index < 0) return;  // a full store leaves the link as it was
     link.commentIndex = static_cast<int16_t>(index);
     const int kind = answerKindOfComment(text);

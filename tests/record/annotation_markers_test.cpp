@@ -104,6 +104,15 @@ TEST(ProblemMarkers, ALinkThatAlreadyCarriesTheCommentKeepsItsKind)
     applyProblemMarkers(*t.main, nullptr);
     EXPECT_EQ(Tree::linkComment(line), "新しい");
     EXPECT_EQ(Tree::linkOf(line)->markType, ANSWER_CORRECT);
+
+    // A comment kept with its backslash (read from another program's file) is copied as it is,
+    // so the link matches it and the next pass stores nothing again.
+    first->commentIndex = static_cast<int16_t>(line->addComment(7, u"C:\\kifu", false));
+    applyProblemMarkers(*t.main, nullptr);
+    EXPECT_EQ(Tree::linkComment(line), "C:\\kifu");
+    const int afterCopy = t.main->getCommentCount();
+    applyProblemMarkers(*t.main, nullptr);
+    EXPECT_EQ(t.main->getCommentCount(), afterCopy);
 }
 
 TEST(ProblemMarkers, AFullCommentStoreLeavesTheLinkAsItWas)
