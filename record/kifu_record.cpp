@@ -9,10 +9,7 @@ namespace {
 
 constexpr int kMaxVariationId = 65535;
 
-// Reused by refreshTree: one bit per variation id.
-using IdTable = std::vector<bool>;
-
-void collectIds(CKifuRecord& record, IdTable& ids)
+void collectIds(CKifuRecord& record, std::vector<bool>& ids)
 {
     if (record.variationId > 0 && record.variationId <= kMaxVariationId) {
         if (ids[record.variationId])
@@ -27,17 +24,19 @@ void collectIds(CKifuRecord& record, IdTable& ids)
             collectIds(*child, ids);
 }
 
-int takeFreeId(IdTable& ids)
-{
-    for (int id = 1; id <= kMaxVariationId; ++id)
-        if (!ids[id]) {
-            ids[id] = true;
-            return id;
-        }
-    return 0;
-}
-
 }  // namespace
+
+// The lowest free id. Ids are only taken during a refresh, so every id below
+// nextFree stays taken and the search goes on where the last one stopped.
+int CKifuRecord::takeFreeVariationId(VariationIds& ids)
+{
+    while (ids.nextFree <= kMaxVariationId && ids.taken[ids.nextFree])
+        ++ids.nextFree;
+    if (ids.nextFree > kMaxVariationId)
+        return 0;
+    ids.taken[ids.nextFree] = true;
+    return ids.nextFree++;
+}
 
 CKifuRecord::CKifuRecord(int level_, int slot, int first, CKifuRecord* parent_)
     : level(level_), slotInParent(slot), parent(parent_), firstNumber(first), lastNumber(first - 1)
@@ -589,18 +588,18 @@ CKifuRecord* CKifuRecord::findVariationById(int id) const
 
 int CKifuRecord::refreshTree(int* unsavedChanges)
 {
-    IdTable ids(kMaxVariationId + 1, false);
+    VariationIds ids{std::vector<bool>(kMaxVariationId + 1, false)};
     if (level == 0)
-        collectIds(*this, ids);
+        collectIds(*this, ids.taken);
     int marks = 0;
     refreshLinks(marks, unsavedChanges, ids);
     return marks;
 }
 
-void CKifuRecord::refreshLinks(int& marks, int* unsavedChanges, IdTable& ids)
+void CKifuRecord::refreshLinks(int& marks, int* unsavedChanges, VariationIds& ids)
 {
     if (level != 0 && variationId == 0) {
-        variationId = takeFreeId(ids);
+        variationId = takeFreeVariationId(ids);
         if (unsavedChanges)
             ++*unsavedChanges;
     }

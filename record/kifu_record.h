@@ -147,7 +147,13 @@ private:
     int positionOf(const KIFU_REC* entry) const;
     void destroyChildren();
     void clearComments();
-    void refreshLinks(int& marks, int* unsavedChanges, std::vector<bool>& ids);
+    // The variation ids in use during one refresh; every id below nextFree is taken.
+    struct VariationIds {
+        std::vector<bool> taken;
+        int nextFree = 1;
+    };
+    void refreshLinks(int& marks, int* unsavedChanges, VariationIds& ids);
+    static int takeFreeVariationId(VariationIds& ids);
 
     std::array<std::unique_ptr<EntryBlock>, kMaxEntryBlocks> entryBlocks_;
     int entryCount = 0;
