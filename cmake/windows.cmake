@@ -19,7 +19,9 @@ target_compile_options(morivo_win32 PRIVATE ${MORIVO_CXX_WARNINGS})
 target_link_libraries(morivo_win32 PUBLIC morivo_core comctl32 gdi32 user32 shell32 ole32 uuid msimg32 comdlg32)
 
 set(MORIVO_RC ${CMAKE_SOURCE_DIR}/resources/morivo.rc)
-set_property(SOURCE ${MORIVO_RC} APPEND PROPERTY OBJECT_DEPENDS
+file(GLOB MORIVO_RC_PARTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/strings/*.inc
+     ${CMAKE_SOURCE_DIR}/resources/ids/*.h ${CMAKE_SOURCE_DIR}/resources/rc/*.rc)
+set_property(SOURCE ${MORIVO_RC} APPEND PROPERTY OBJECT_DEPENDS ${MORIVO_RC_PARTS}
     ${CMAKE_SOURCE_DIR}/resources/strings.inc ${CMAKE_SOURCE_DIR}/resources/resource.h
     ${CMAKE_SOURCE_DIR}/resources/morivo.manifest
     ${CMAKE_SOURCE_DIR}/resources/icons/morivo_large.ico ${CMAKE_SOURCE_DIR}/resources/icons/morivo_small.ico)

@@ -84,3 +84,16 @@
 #define IDM_DROP_RECEIVE 32966
 #define IDM_OPEN_CLOUD_FILE 32968
 #define IDM_ENTER_KEY 32974
+
+// Ids of each window group.
+#include "ids/main_window.h"
+#include "ids/board_window.h"
+#include "ids/move_list.h"
+#include "ids/import.h"
+#include "ids/mail_cloud.h"
+#include "ids/correction.h"
+#include "ids/printing.h"
+#include "ids/help_language.h"
+#include "ids/settings_dialogs.h"
+#include "ids/game_list.h"
+#include "ids/results_search.h"
