@@ -2,6 +2,8 @@
 // a folder of its own for the files it hands to it.
 #pragma once
 
+#include "temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -55,21 +57,10 @@ inline std::string lines(std::initializer_list<std::string> rows)
 
 class CliTest : public ::testing::Test {
 protected:
-    CliTest()
-    {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-        for (char& c : name)
-            if (c == '/') c = '_';
-        dir_ = std::filesystem::temp_directory_path() /
-               ("morivo_cli_" + name + "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-    }
-    ~CliTest() override { std::filesystem::remove_all(dir_); }
+    CliTest() : dir_("morivo_cli_" + testName()) {}
 
-    std::filesystem::path dir() const { return dir_; }
-    std::string path(const std::string& name) const { return (dir_ / name).string(); }
+    std::filesystem::path dir() const { return dir_.path(); }
+    std::string path(const std::string& name) const { return (dir_.path() / name).string(); }
 
     // Standard output and error go to files, so neither pipe can fill up and stall the child.
     CliRun run(const std::vector<std::string>& args) const
@@ -108,12 +99,18 @@ protected:
 
     std::string write(const std::string& name, const std::string& bytes) const
     {
-        writeText(dir_ / name, bytes);
+        writeText(dir_.path() / name, bytes);
         return path(name);
     }
 
 private:
-    std::filesystem::path dir_;
+    static std::string testName()
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        return std::string(info->test_suite_name()) + "_" + info->name();
+    }
+
+    TempFolder dir_;
 };
 
 // Test names from the cases' name fields.

@@ -2,6 +2,7 @@
 #include "formats/record_text.h"
 #include "platform/host/host_platform.h"
 #include "platform/utf.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +71,8 @@ TEST(RecordText, LoadsFileOrClipboard)
     EXPECT_EQ(recordFileFormat(u"b.Ugi"), RecordFileFormat::Ugf);
     EXPECT_EQ(recordFileFormat(u"b.txt"), RecordFileFormat::Unknown);
 
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "morivo_record_text.sgf";
+    const TempFolder folder("morivo_record_text");
+    const std::filesystem::path file = folder.path() / "record_text.sgf";
     std::ofstream(file, std::ios::binary) << "\xEF\xBB\xBF(;C[a\r\nb])";
     const std::u16string path = utf8ToUtf16(file.string());
     EXPECT_EQ(loadRecordText(&path, true), u"(;C[a\nb])");

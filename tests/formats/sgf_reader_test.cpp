@@ -5,6 +5,7 @@
 #include "platform/host/host_platform.h"
 #include "platform/utf.h"
 #include "sgf_test_support.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -225,7 +226,8 @@ TEST(SgfReader, TextsWithBracketsSurviveASaveAndARead)
     addEntry(*source.board.mainRecord, KIFU_BLACK, 1, 3, 3, u"see ] here\r\nand \\ there", 12);
     addMark(*source.board.mainRecord, 1, 4, 4, MARK_TYPE_SIGN_LABEL, '+', u"[A]");
 
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "morivo_brackets.sgf";
+    const TempFolder folder("morivo_brackets");
+    const std::filesystem::path file = folder.path() / "brackets.sgf";
     const std::u16string path = utf8ToUtf16(file.string());
     for (const int charset : {SGF_CHARSET_SHIFT_JIS, SGF_CHARSET_UTF8, SGF_CHARSET_UTF16}) {
         SETTINGS_INFO settings;
@@ -350,7 +352,8 @@ TEST(SgfReader, HeaderScanProposesANameAndFindsThePlayers)
 TEST(SgfReader, UgfFilesGoToTheUgfReader)
 {
     ScopedHostPlatform host;
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "morivo_dispatch.ugf";
+    const TempFolder folder("morivo_dispatch");
+    const std::filesystem::path file = folder.path() / "dispatch.ugf";
     std::ofstream(file, std::ios::binary) << "[Header]\r\nTitle=Cup\r\n[Data]\r\nPD,B,1\r\n";
     const std::u16string path = utf8ToUtf16(file.string());
     Read read;

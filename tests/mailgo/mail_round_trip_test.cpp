@@ -113,7 +113,6 @@ TEST_F(MailRoundTrip, GameIsStoredAndFoundAgainInTheOtherFolder)
     ASSERT_TRUE(reopened.desk->openGame(1));
     EXPECT_EQ(movesOf(*reopened.board.mainRecord), movesOf(main(taro)));
     EXPECT_EQ(getGameInfo(reopened.games, 1, false)->gameName, longName);
-    reopened.root = std::filesystem::temp_directory_path() / "morivo_mail_unused";
 }
 
 TEST_F(MailRoundTrip, EnglishThirteenLineHandicapGame)

@@ -7,6 +7,7 @@
 #include "mailgo/mail_desk.h"
 #include "platform/host/host_platform.h"
 #include "store/data_folder.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +37,9 @@ public:
 
 struct Station {
     Station(HostPlatform& hostIn, const std::string& tag, const std::u16string& userName)
-        : host(hostIn),
-          root(std::filesystem::temp_directory_path() /
-               ("morivo_mail_" + tag + "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this))))
+        : host(hostIn), folder("morivo_mail_" + tag), root(folder.path())
     {
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
-        use();
+        selectFolder();
         createDefaultGroups(groups);
         saveGroupList(groups);
         openGameList(games, groups, 0);
@@ -57,16 +54,16 @@ struct Station {
         board.workingMode = kModeMailGo;
         desk = std::make_unique<StationDesk>(board, settings, groups, games, members);
     }
-    ~Station() { std::filesystem::remove_all(root); }
     Station(const Station&) = delete;
     Station& operator=(const Station&) = delete;
 
     // Makes this station's data folder the one the store works in.
     StationDesk& use()
     {
-        host.dataRoot = root.u16string();
+        selectFolder();
         return *desk;
     }
+    void selectFolder() { host.dataRoot = root.u16string(); }
 
     // A new game against opponent, with the user playing Black or White.
     void startGame(const std::u16string& name, const std::u16string& user, const std::u16string& opponent,
@@ -88,6 +85,8 @@ struct Station {
     }
 
     HostPlatform& host;
+    TempFolder folder;
+    // The folder the station works in: its own, or another station's it was pointed at.
     std::filesystem::path root;
     SETTINGS_INFO settings;
     GROUP_TABLE groups;

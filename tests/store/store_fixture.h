@@ -5,6 +5,8 @@
 #include "store/data_folder.h"
 #include "store/file_io.h"
 
+#include "temp_folder.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -30,23 +32,17 @@ inline void writeAll(const std::u16string& path, const std::vector<uint8_t>& byt
 
 class StoreTest : public ::testing::Test {
 protected:
-    StoreTest()
+    StoreTest() : root_("morivo_store_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))
     {
-        root_ = std::filesystem::temp_directory_path() /
-                ("morivo_store_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                 std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
-        host.dataRoot = root_.u16string();
+        host.dataRoot = root_.path().u16string();
     }
-    ~StoreTest() override { std::filesystem::remove_all(root_); }
 
-    std::filesystem::path dataDir() const { return root_ / "Vantorel" / "Morivo"; }
+    std::filesystem::path dataDir() const { return root_.path() / "Vantorel" / "Morivo"; }
 
     ScopedHostPlatform host;
 
 private:
-    std::filesystem::path root_;
+    TempFolder root_;
 };
 
 // Little-endian bytes written by hand, independent of the container writer.
