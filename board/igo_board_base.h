@@ -82,6 +82,9 @@ public:
     bool playMove(int x, int y);
     bool passMove();
     bool undoMove();
+    // Why the rules refuse a stone numbered number at (x, y) on the position shown:
+    // 11605 (occupied), 11600 (suicide), 11601 (ko), or 0. Changes nothing, says nothing.
+    int ruleRefusalAt(int x, int y, int number);
     void rebuildPosition(bool withNumbers);
     int captureAround(GridTable& testGrid, GRID_STATE& placed, bool recordIt);
     bool isSuicide(GRID_STATE& placed);
@@ -282,6 +285,7 @@ protected:
 
 private:
     bool refusedByRules(GRID_STATE& p, int number);
+    int ruleRefusal(GRID_STATE& p, int number);
     bool refusedInPlaceOfShownMove(GRID_STATE& p);
     bool openLine(int type);
     bool recordMove(int x, int y, bool isPass, const std::u16string& comment, bool lineOpened);

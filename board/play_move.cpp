@@ -8,6 +8,7 @@ namespace {
 constexpr int kProtectedGameText = 11401;
 constexpr int kSuicideText = 11600;
 constexpr int kKoText = 11601;
+constexpr int kOccupiedPointText = 11605;
 
 bool takesMoveTime(int mode)
 {
@@ -71,6 +72,14 @@ bool CIgoBoardBase::playMove(int x, int y)
 // with their rule messages. The point is left empty either way.
 bool CIgoBoardBase::refusedByRules(GRID_STATE& p, int number)
 {
+    const int refusal = ruleRefusal(p, number);
+    if (refusal)
+        reportRuleMessage(refusal);
+    return refusal != 0;
+}
+
+int CIgoBoardBase::ruleRefusal(GRID_STATE& p, int number)
+{
     const int previous = number - 1;
     p.moveNumber = static_cast<int16_t>(number);
     p.colour = number % 2 == 0 ? COLOUR_WHITE : COLOUR_BLACK;
@@ -85,9 +94,20 @@ bool CIgoBoardBase::refusedByRules(GRID_STATE& p, int number)
         ko.placedX == lastCapturedX && ko.placedY == lastCapturedY)
         refusal = kKoText;
     p.colour = COLOUR_EMPTY;
-    if (refusal)
-        reportRuleMessage(refusal);
-    return refusal != 0;
+    return refusal;
+}
+
+int CIgoBoardBase::ruleRefusalAt(int x, int y, int number)
+{
+    if (!isOnBoard(x, y))
+        return 0;
+    GRID_STATE& p = point(x, y);
+    if (p.colour == COLOUR_BLACK || p.colour == COLOUR_WHITE)
+        return kOccupiedPointText;
+    const GRID_STATE kept = p;
+    const int refusal = ruleRefusal(p, number);
+    p = kept;
+    return refusal;
 }
 
 // A reference replaces the shown move: its first stone has that move's number and

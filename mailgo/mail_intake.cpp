@@ -99,7 +99,10 @@ MAIL_INTAKE_RESULT takeInMailText(CMailGoDesk& desk, std::u16string_view text, M
     intake.newGame = isNew;
     intake.target = desk.board.mainRecord;
     size_t next = header.nextLine;
-    while (next < lines.size() && isBlankLine(lines[next])) ++next;
+    // A heading alone on its line (no number) is one token, yet no blank line.
+    while (next < lines.size() && isBlankLine(lines[next]) &&
+           (isNew || readStudyHeading(lines[next]).heading == MailStudyHeading::None))
+        ++next;
     if (!isNew && next < lines.size()) {
         const MAIL_STUDY heading = readStudyHeading(lines[next]);
         if (heading.heading != MailStudyHeading::None) {

@@ -216,6 +216,7 @@ bool MailLineIntake::takeMove(const MAIL_RECEIVED_LINE& line)
 
 bool MailLineIntake::takeMoveLines(const std::vector<MAIL_RECEIVED_LINE>& lines)
 {
+    if (refusedByRules(lines)) return false;
     for (size_t i = 0; i < lines.size();) {
         const MAIL_RECEIVED_LINE& line = lines[i];
         if (line.errorId == 14026) {

@@ -43,6 +43,8 @@ struct MailLineIntake {
     }
 
     bool takeMoveLines(const std::vector<MAIL_RECEIVED_LINE>& lines);
+    // True (with its message shown) when the rules refuse one of the new moves.
+    bool refusedByRules(const std::vector<MAIL_RECEIVED_LINE>& lines);
     bool takeHandicapStones(const std::vector<MAIL_RECEIVED_LINE>& lines, size_t& i);
     bool takeMove(const MAIL_RECEIVED_LINE& line);
     bool openStudyLine(const MAIL_STUDY& heading);

@@ -71,6 +71,52 @@ TEST_F(MailIntake, WrongLinesStopTheReadingAndKeepTheRecord)
     }
 }
 
+// Moves the rules refuse (a stone on a stone, suicide, the retake of a ko) are refused
+// with the whole mail, as a click on the board would be; a legal capture is taken.
+TEST_F(MailIntake, MovesAreCheckedByTheRules)
+{
+    const std::u16string koShape = u"3手 5,4\n4手 6,4\n5手 4,5\n6手 7,5\n7手 5,6\n8手 6,6\n9手 11,11\n10手 5,5\n11手 6,5\n";
+    struct Case {
+        std::u16string moves;
+        int errorId;
+    };
+    const Case cases[] = {
+        {u"３手　４、十六\n４手　４、四\n", 11605},
+        {u"3手 2,1\n4手 10,10\n5手 1,2\n6手 1,1\n", 11600},
+        {koShape + u"12手 5,5\n", 11601},
+    };
+    for (const Case& c : cases) {
+        host.messages.clear();
+        const MAIL_INTAKE_RESULT r = take(u"【対局】 春の一局\n" + c.moves);
+        EXPECT_EQ(r.errorId, c.errorId) << (&c - cases);
+        EXPECT_FALSE(r.received) << (&c - cases);
+        EXPECT_EQ(main().getLastNumber(), 2) << (&c - cases);
+        EXPECT_EQ(host.messages.size(), 1u) << (&c - cases);
+    }
+    EXPECT_EQ(lastMessage(), u"碁のルールで打てない手なので、このメールは取り込みません。\r\n劫取りの禁じ手です。\r\n「12手 5,5」");
+
+    ASSERT_TRUE(take(u"【対局】 春の一局\n" + koShape).received);
+    EXPECT_EQ(main().getLastNumber(), 11);
+    EXPECT_EQ(station.board.prisonersOfBlack, 1);
+    EXPECT_EQ(take(u"【対局】 春の一局\n12手 5,5\n").errorId, 11601);
+    EXPECT_EQ(main().getLastNumber(), 11);
+    // Elsewhere first, the ko may be taken back.
+    EXPECT_TRUE(take(u"【対局】 春の一局\n12手 16,4\n13手 17,17\n14手 5,5\n").received);
+    EXPECT_EQ(main().getLastNumber(), 14);
+}
+
+// A study heading without its number names no move: the reading stops quietly rather
+// than storing the study's moves on the main line.
+TEST_F(MailIntake, StudyHeadingWithoutNumberStopsQuietly)
+{
+    for (const std::u16string heading : {u"【分岐】", u"[BRANCH]", u"【参考】 "}) {
+        EXPECT_FALSE(take(u"【対局】 春の一局\n" + heading + u"\n３手　４、十六\n").received);
+        EXPECT_TRUE(host.messages.empty());
+        EXPECT_EQ(main().getEntryCount(), 2);
+        EXPECT_EQ(main().childAt(1), nullptr);
+    }
+}
+
 TEST_F(MailIntake, MissingHeadingAndSgfText)
 {
     EXPECT_EQ(take(u"３手　４、十六\n").errorId, 14022);
