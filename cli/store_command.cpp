@@ -7,30 +7,12 @@
 #include "store/game_list.h"
 #include "store/group_list.h"
 #include "store/member_list.h"
+#include "store/result_text.h"
 
 #include <cstdio>
 #include <string>
 
 namespace {
-
-std::string resultText(const GAME_ID_INFO& game)
-{
-    if (game.result == kResultDraw)
-        return "Draw";
-    if (game.result != kResultBlackWins && game.result != kResultWhiteWins)
-        return "";
-    std::string text = game.result == kResultBlackWins ? "B+" : "W+";
-    if (game.margin >= kMarginOnTime)
-        return text + "T";
-    if (game.margin >= kMarginResignation)
-        return text + "R";
-    if (game.margin > 0) {
-        char margin[32];
-        std::snprintf(margin, sizeof margin, "%g", static_cast<double>(game.margin));
-        text += margin;
-    }
-    return text;
-}
 
 void printGroup(const GROUP_INFO& group)
 {
@@ -46,7 +28,7 @@ void printGame(const GAME_ID_INFO& game, MEMBER_TABLE& members)
     std::printf("\t%d\t%s\t%s\t%s\t%d\t%g\t%s\n", game.gameNumber, utf16ToUtf8(game.gameName).c_str(),
                 utf16ToUtf8(memberName(members, game.blackMember)).c_str(),
                 utf16ToUtf8(memberName(members, game.whiteMember)).c_str(), game.handicap,
-                static_cast<double>(game.komi), resultText(game).c_str());
+                static_cast<double>(game.komi), resultCode(game.result, game.margin).c_str());
 }
 
 int listStore(const std::string& dataRoot)
