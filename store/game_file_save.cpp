@@ -135,10 +135,15 @@ bool writeSgfCopy(const CIgoBoardBase& board, const GAME_ID_INFO& game, MEMBER_T
     const std::u16string path = sgfCopyPath(group, game);
     std::error_code ec;
     std::filesystem::create_directory(fsPath(joinPath(groupFolderPath(group), u"SGF")), ec);
-    if (fileExists(path)) {
-        const std::u16string previous = path + u"$";
-        removeFile(previous);
-        replaceFile(path, previous);
-    }
-    return saveSgfFile(board, &game, members, settings, path, false);
+    const std::string bytes = sgfFileBytes(board, game, members, settings, false);
+    // The old copy becomes ".sgf$" only once the new one is complete, so a failed
+    // write leaves both copies as they were.
+    return writeFileSafely(path, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), [&] {
+        if (fileExists(path)) {
+            const std::u16string previous = path + u"$";
+            removeFile(previous);
+            replaceFile(path, previous);
+        }
+        return true;
+    });
 }
