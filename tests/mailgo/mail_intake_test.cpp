@@ -197,10 +197,23 @@ TEST_F(MailIntake, ThreeStoneLinesRebuildTheStonesOfAGameWithoutMoves)
     EXPECT_EQ(main().entryAt(0)->x, 2);
     EXPECT_EQ(main().getLastNumber(), 1);
 
-    // The same point twice is refused, and the stones stay as they were.
-    EXPECT_EQ(take(u"【対局】 置碁\nSB 4,4\nSB 4,4\n\n").errorId, 14028);
-    EXPECT_EQ(main().handicapCount, 3);
-    EXPECT_EQ(main().entryAt(0)->x, 2);
+    // No set of handicap stones: refused, and the stones stay as they were.
+    const struct {
+        const char* why;
+        std::u16string_view stones;
+    } refused[] = {
+        {"the same point twice", u"SB 4,4\nSB 4,4\n"},
+        {"ten stones", u"SB 1,1\nSB 2,2\nSB 3,3\nSB 4,4\nSB 5,5\nSB 6,6\nSB 7,7\nSB 8,8\nSB 9,9\nSB 10,10\n"},
+        {"a point off the board", u"SB 4,4\nSB 20,4\n"},
+        {"row zero", u"SB 4,0\n"},
+    };
+    for (const auto& c : refused) {
+        const MAIL_INTAKE_RESULT result = take(u"【対局】 置碁\n" + std::u16string(c.stones) + u"\n");
+        EXPECT_FALSE(result.received) << c.why;
+        EXPECT_NE(result.errorId, 0) << c.why;
+        EXPECT_EQ(main().handicapCount, 3) << c.why;
+        EXPECT_EQ(main().entryAt(0)->x, 2) << c.why;
+    }
 }
 
 TEST_F(MailIntake, StudyLinesWithUnknownNumbersStopQuietly)

@@ -4,9 +4,11 @@
 #include "platform/utf.h"
 #include "store/container.h"
 #include "store/game_file_codec.h"
+#include "store/game_file_layout.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -354,4 +356,28 @@ TEST(GameFileRead, DeepNestingStopsAtTheLevelLimit)
     const Bytes bytes = encodeGameFile(*tree, nullptr, GameEntryForm::Full);
     ASSERT_EQ(decode(bytes, back), GameFileStatus::Read);
     EXPECT_EQ(encodeGameFile(*back, nullptr, GameEntryForm::Full), bytes);
+}
+
+TEST(GameFileRead, ATreeStopsAtItsRecordLimit)
+{
+    ScopedHostPlatform host;
+    // Records without entries, 255 children a record down to level 3, filled depth first.
+    auto tree = [](int records) {
+        FileBuilder f;
+        std::function<void(int, int16_t)> emit = [&](int level, int16_t slot) {
+            --records;
+            const int16_t slots = level < 3 ? 255 : 0;
+            f.plainNode(level, slot, 1, 0, slots);
+            f.nodeEnd();
+            for (int16_t s = 1; s <= slots; ++s) {
+                if (records > 0) emit(level + 1, s);
+                else f.w.itemHeader(kItemNode, game_file_layout::kAbsentTag, 0);
+            }
+        };
+        emit(0, 0);
+        return f.done();
+    };
+    RecordPtr back;
+    EXPECT_EQ(decode(tree(65536), back), GameFileStatus::Read);
+    EXPECT_EQ(decode(tree(65537), back), GameFileStatus::Damaged);
 }
