@@ -230,6 +230,7 @@ TEST_F(AnalysisTest, AddedStonesFollowTheClickMode)
         {kClickWhiteStone, false, kMapBlack, kLabelGhostBlack},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.left ? " left" : " right"));
         analysis.selectClickMode(c.mode);
         analysis.clickAnalysis(6, 3, c.left, false);
         EXPECT_EQ(analysis.mapAt(6, 3), c.value);

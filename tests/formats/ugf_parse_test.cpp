@@ -1,4 +1,5 @@
 #include "formats/ugf_parse.h"
+#include "platform/utf.h"
 #include "record/kifu_rec.h"
 
 #include <gtest/gtest.h>
@@ -118,6 +119,7 @@ TEST(UgfParse, WinnerAndTitleForms)
         {u"WINNER=D,5", 0, std::nullopt},
     };
     for (const Case& c : winners) {
+        SCOPED_TRACE(utf16ToUtf8(c.line));
         const UGF_GAME game = parseUgfText(c.line);
         EXPECT_EQ(game.result, c.result);
         EXPECT_EQ(game.margin, c.margin);

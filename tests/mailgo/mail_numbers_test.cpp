@@ -33,6 +33,7 @@ TEST(MailNumbers, CoordinatePairsAndWidths)
         {0, 0, true, u"１、一", 2},     {3, 15, false, u"4,16", 3},    {18, 18, false, u"19,19", 4},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << "," << c.y << (c.japanese ? " japanese" : " english"));
         const MAIL_COORDINATES pair = mailCoordinatePair(c.x, c.y, c.japanese);
         EXPECT_EQ(pair.text, c.text);
         EXPECT_EQ(pair.width, c.width);

@@ -34,7 +34,7 @@ TEST_F(DataFolderTest, StorePathsFollowThePatternIndexAndGroupRule)
         {u"GroupIdList.dat", -1, 105, dataDir() / "Group105" / "GroupIdList.dat"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(std::filesystem::path(storePath(c.pattern, c.index, c.group)), c.expected);
+        EXPECT_EQ(std::filesystem::path(storePath(c.pattern, c.index, c.group)), c.expected) << c.expected;
     EXPECT_FALSE(std::filesystem::exists(dataDir()));  // never touches the disk
 }
 

@@ -89,6 +89,7 @@ TEST_F(MemberListTest, BadFilesGiveTheirMessage)
         {std::vector<uint8_t>(good.v.begin(), good.v.begin() + 15), u"エラーが発生しました。保存されたデータが異常です。"},
     };
     for (const auto& [bytes, text] : cases) {
+        SCOPED_TRACE(testing::Message() << bytes.size() << " bytes");
         host.messages.clear();
         writeAll(memberFilePath(0), bytes);
         MEMBER_TABLE table;
