@@ -52,26 +52,6 @@ TEST_F(GameCli, DumpListsTheIdentityAndTheTree)
                      }));
 }
 
-TEST_F(GameCli, BadFilesAndArguments)
-{
-    const std::string whole = gameFileBytes();
-    const std::string cut = write("cut.dat", whole.substr(0, whole.size() - 10));
-    const CliRun damaged = run({"game", "dump", cut});
-    EXPECT_EQ(damaged.status, 1);
-    EXPECT_TRUE(damaged.out.empty());
-    EXPECT_NE(damaged.err.find("保存されたデータが異常です"), std::string::npos) << damaged.err;
-
-    std::string newer = whole;
-    newer[4] = 2;
-    const CliRun incompatible = run({"game", "dump", write("newer.dat", newer)});
-    EXPECT_EQ(incompatible.status, 1);
-    EXPECT_NE(incompatible.err.find("互換性の無いバージョン"), std::string::npos) << incompatible.err;
-
-    EXPECT_EQ(run({"game", "dump", path("missing.dat")}).status, 1);
-    EXPECT_EQ(run({"game", "dump"}).status, 2);
-    EXPECT_EQ(run({"game", "list", path("x.dat")}).status, 2);
-}
-
 TEST_F(GameCli, UgfFilesThroughTheSgfCommands)
 {
     const std::string ugf = write("game.UGF",

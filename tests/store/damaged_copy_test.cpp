@@ -4,6 +4,7 @@
 #include "store/member_list.h"
 #include "store/safe_file.h"
 #include "store/settings.h"
+#include "platform/utf.h"
 #include "store_fixture.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,7 @@ struct StoreFile {
     std::function<std::u16string()> path;
     std::function<void()> saveWhole;
     std::function<void()> loadAndSave;
+    std::function<void()> load;  // list files only: the read alone
 };
 
 void PrintTo(const StoreFile& file, std::ostream* os)
@@ -83,10 +85,22 @@ void saveSettingsAfterLoad()
 }
 
 const StoreFile kFiles[] = {
-    {"GroupList", [] { return dataFolderPath() + u"GroupIdList.dat"; }, saveGroups, saveGroupsAfterLoad},
+    {"GroupList", [] { return dataFolderPath() + u"GroupIdList.dat"; }, saveGroups, saveGroupsAfterLoad,
+     [] {
+         GROUP_TABLE groups;
+         loadGroupList(groups);
+     }},
     {"GameList", [] { return gameListFilePath(groupFolderPath(1), 0); }, [] { saveGroups(); saveGames(); },
-     saveGames},
-    {"MemberList", [] { return memberFilePath(0); }, saveMembers, saveMembers},
+     saveGames,
+     [] {
+         GAME_SLOTS slots;
+         loadGameListFile(groupFolderPath(1), 1, 0, slots);
+     }},
+    {"MemberList", [] { return memberFilePath(0); }, saveMembers, saveMembers,
+     [] {
+         MEMBER_TABLE members;
+         loadMemberLists(members);
+     }},
     {"Settings", [] { return dataFolderPath() + u"Settings.dat"; }, [] { ASSERT_TRUE(saveSettings({})); },
      saveSettingsAfterLoad},
 };
@@ -119,6 +133,25 @@ TEST_P(DamagedCopyTest, TheSaveAfterADamagedReadKeepsTheOriginalBytesAndAWholeFi
     ASSERT_NO_FATAL_FAILURE(file.loadAndSave());
     EXPECT_TRUE(host.messages.empty());
     EXPECT_FALSE(fileExists(copy));
+}
+
+// A list file cut short anywhere gives the damaged-list message, never a half-read list.
+TEST_P(DamagedCopyTest, AListFileCutShortAnywhereIsDamaged)
+{
+    const StoreFile& file = GetParam();
+    if (!file.load) GTEST_SKIP() << "not a list file";
+    ASSERT_NO_FATAL_FAILURE(file.saveWhole());
+    const std::u16string path = file.path();
+    const std::vector<uint8_t> whole = readAll(path);
+    for (size_t cut = 0; cut < whole.size(); ++cut) {
+        SCOPED_TRACE(testing::Message() << "cut at " << cut);
+        writeAll(path, std::vector<uint8_t>(whole.begin(), whole.begin() + static_cast<long>(cut)));
+        host.messages.clear();
+        file.load();
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_TRUE(host.messages[0].text.starts_with(u"エラーが発生しました。保存されたデータが異常です。"))
+            << utf16ToUtf8(host.messages[0].text);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, DamagedCopyTest, ::testing::ValuesIn(kFiles),

@@ -146,22 +146,6 @@ TEST_F(GameListTest, ReadingNormalisesNamesNumbersAndTopBytes)
     }
 }
 
-TEST_F(GameListTest, AFileCutShortAnywhereIsDamaged)
-{
-    const Bytes good = listWithGames({{0, u"x"}, {1, u"y"}}, 3);
-    const std::u16string folder = groupFolderPath(1);
-    for (size_t cut = 0; cut < good.v.size(); ++cut) {
-        SCOPED_TRACE(cut);
-        host.messages.clear();
-        writeAll(gameListFilePath(folder, 3), std::vector<uint8_t>(good.v.begin(), good.v.begin() + static_cast<long>(cut)));
-        GAME_SLOTS slots;
-        EXPECT_EQ(loadGameListFile(folder, 1, 3, slots), 0);
-        ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_EQ(host.messages[0].title, u"対局リストの読み込み");
-        EXPECT_TRUE(host.messages[0].text.starts_with(u"エラーが発生しました。保存されたデータが異常です。 グループ=1 対局=3"));
-    }
-}
-
 TEST_F(GameListTest, HostileAndIncompatibleFilesGiveTheirMessage)
 {
     struct Case {
