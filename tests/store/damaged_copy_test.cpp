@@ -34,7 +34,7 @@ struct StoreFile {
     std::function<std::u16string()> path;
     std::function<void()> saveWhole;
     std::function<void()> loadAndSave;
-    std::function<void()> load;  // list files only: the read alone
+    std::function<void()> load;  // the read alone (list files)
 };
 
 void PrintTo(const StoreFile& file, std::ostream* os)
@@ -135,11 +135,12 @@ TEST_P(DamagedCopyTest, TheSaveAfterADamagedReadKeepsTheOriginalBytesAndAWholeFi
     EXPECT_FALSE(fileExists(copy));
 }
 
+class ListFileCutTest : public DamagedCopyTest {};
+
 // A list file cut short anywhere gives the damaged-list message, never a half-read list.
-TEST_P(DamagedCopyTest, AListFileCutShortAnywhereIsDamaged)
+TEST_P(ListFileCutTest, AListFileCutShortAnywhereIsDamaged)
 {
     const StoreFile& file = GetParam();
-    if (!file.load) GTEST_SKIP() << "not a list file";
     ASSERT_NO_FATAL_FAILURE(file.saveWhole());
     const std::u16string path = file.path();
     const std::vector<uint8_t> whole = readAll(path);
@@ -155,6 +156,9 @@ TEST_P(DamagedCopyTest, AListFileCutShortAnywhereIsDamaged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Store, DamagedCopyTest, ::testing::ValuesIn(kFiles),
+                         [](const auto& p) { return std::string(p.param.name); });
+// The three list files lead the table; the settings file has no list frame.
+INSTANTIATE_TEST_SUITE_P(Store, ListFileCutTest, ::testing::ValuesIn(kFiles, kFiles + 3),
                          [](const auto& p) { return std::string(p.param.name); });
 
 class DamagedCopyFailureTest : public StoreTest {};
