@@ -1,5 +1,6 @@
 #include "formats/record_text.h"
 
+#include "formats/charset_names.h"
 #include "formats/code_page.h"
 #include "platform/platform.h"
 #include "platform/utf.h"
@@ -41,11 +42,9 @@ std::u16string decodeUtf16(std::string_view bytes, bool bigEndian)
 
 bool isBlankByte(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-constexpr int kNoCaProperty = -1;
-
-// The code page named by the first CA[...] of the root node (before the second ";"),
-// kNoCaProperty when the root names none.
-int codePageFromCaProperty(std::string_view bytes)
+// The value of the first CA[...] of the root node (before the second ";"), up to its
+// "]" (or the end of the bytes); nothing when the root names no charset.
+std::optional<std::string_view> rootCharsetValue(std::string_view bytes)
 {
     int semicolons = 0;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
@@ -57,12 +56,24 @@ int codePageFromCaProperty(std::string_view bytes)
         if (before != ';' && before != ']' && !isBlankByte(before)) continue;
         if ((c | 0x20) != 'c' || (bytes[i + 1] | 0x20) != 'a' || bytes[i + 2] != '[') continue;
         const std::string_view value = bytes.substr(i + 3);
-        if (startsWithNoCase(value, "UTF-8") || startsWithNoCase(value, "UTF8]")) return 65001;
-        for (const char* name : {"Shift_JIS]", "Shift-JIS]", "SJIS]", "x-sjis]", "Windows-31J]", "CP932]", "MS_Kanji]"})
-            if (startsWithNoCase(value, name)) return kCodePageShiftJis;
-        return kCodePageAnsi;
+        return value.substr(0, value.find(']'));
     }
-    return kNoCaProperty;
+    return std::nullopt;
+}
+
+// The code page of the root's CA when the platform converts it, else kCodePageUnnamed.
+constexpr int kCodePageUnnamed = -1;
+
+int namedCodePage(std::string_view bytes)
+{
+    const std::optional<std::string_view> value = rootCharsetValue(bytes);
+    if (!value) return kCodePageUnnamed;
+    if (startsWithNoCase(*value, "UTF-8")) return 65001;
+    const int codePage = codePageOfCharsetName(*value);
+    if (codePage == kUnknownCharset) return kCodePageUnnamed;
+    // A charset this system cannot convert reads as if none were named.
+    std::u16string probe;
+    return platform().decodeCodePage(codePage, "A", probe) ? codePage : kCodePageUnnamed;
 }
 
 bool hasNonAscii(std::string_view bytes)
@@ -88,11 +99,12 @@ std::u16string decodeRecordBytes(std::string_view bytes)
         if (b0 == 0xFE && b1 == 0xFF) return decodeUtf16(bytes, true);
     }
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") return utf8ToUtf16(bytes.substr(3));
-    const int codePage = codePageFromCaProperty(bytes);
+    const int codePage = namedCodePage(bytes);
     if (codePage == 65001) return utf8ToUtf16(bytes);
+    if (codePage != kCodePageUnnamed) return decodeCodePageLenient(codePage, bytes);
     // Many files name no charset but are UTF-8; Shift_JIS text is almost never valid UTF-8.
-    if (codePage == kNoCaProperty && hasNonAscii(bytes) && isValidUtf8(bytes)) return utf8ToUtf16(bytes);
-    return decodeCodePageLenient(codePage == kNoCaProperty ? kCodePageAnsi : codePage, bytes);
+    if (hasNonAscii(bytes) && isValidUtf8(bytes)) return utf8ToUtf16(bytes);
+    return decodeCodePageLenient(kCodePageAnsi, bytes);
 }
 
 void cleanRecordText(std::u16string& text, bool keepLineFeeds)

@@ -76,18 +76,30 @@ bool convert(const char* to, const char* from, std::string_view in, std::string&
     return ok;
 }
 
+// iconv's names of the code pages the core asks for; 0 (the system's ANSI code page)
+// is Shift_JIS, as on a Japanese system.
 const char* iconvName(int codePage)
 {
-    switch (codePage) {
-    case 0:
-    case 932: return "CP932";
-    case 65001: return "UTF-8";
-    case 1252: return "CP1252";
-    case 936: return "CP936";
-    case 949: return "CP949";
-    case 950: return "CP950";
-    default: return nullptr;
-    }
+    struct Name {
+        int codePage;
+        const char* iconv;
+    };
+    static constexpr Name kNames[] = {
+        {0, "CP932"},          {932, "CP932"},        {65001, "UTF-8"},      {20932, "EUC-JP"},
+        {51932, "EUC-JP"},     {50220, "ISO-2022-JP"}, {936, "CP936"},       {20936, "GB2312"},
+        {54936, "GB18030"},    {949, "CP949"},        {51949, "EUC-KR"},     {1361, "JOHAB"},
+        {950, "CP950"},        {28591, "ISO-8859-1"}, {28592, "ISO-8859-2"}, {28593, "ISO-8859-3"},
+        {28594, "ISO-8859-4"}, {28595, "ISO-8859-5"}, {28596, "ISO-8859-6"}, {28597, "ISO-8859-7"},
+        {28598, "ISO-8859-8"}, {28599, "ISO-8859-9"}, {28603, "ISO-8859-13"}, {28605, "ISO-8859-15"},
+        {1250, "CP1250"},      {1251, "CP1251"},      {1252, "CP1252"},      {1253, "CP1253"},
+        {1254, "CP1254"},      {1255, "CP1255"},      {1256, "CP1256"},      {1257, "CP1257"},
+        {1258, "CP1258"},      {874, "CP874"},        {20866, "KOI8-R"},     {21866, "KOI8-U"},
+        {866, "CP866"},        {437, "CP437"},        {850, "CP850"},        {20127, "ASCII"},
+        {10000, "MACINTOSH"},
+    };
+    for (const Name& name : kNames)
+        if (name.codePage == codePage) return name.iconv;
+    return nullptr;
 }
 
 }  // namespace

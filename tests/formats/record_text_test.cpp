@@ -1,7 +1,10 @@
 #include "formats/code_page.h"
+#include "formats/charset_names.h"
 #include "formats/record_text.h"
+#include "formats/sgf_reader.h"
 #include "platform/host/host_platform.h"
 #include "platform/utf.h"
+#include "sgf_test_support.h"
 #include "temp_folder.h"
 
 #include <gtest/gtest.h>
@@ -84,4 +87,63 @@ TEST(RecordText, LoadsFileOrClipboard)
     EXPECT_EQ(loadRecordText(nullptr, false), u"(;B[aa])");
     host.clipboard = u"no record";
     EXPECT_EQ(loadRecordText(nullptr, false), u"");
+}
+
+TEST(RecordText, CharsetNamesWithTheirSpellings)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"GB2312", 936},      {"gbk", 936},           {"GB18030", 54936},    {"EUC-KR", 949},
+        {"euc_kr", 949},      {"Big5", 950},          {"BIG-5", 950},        {"EUC-JP", 20932},
+        {"ISO-8859-1", 28591}, {"ISO8859_1", 28591},  {"Latin-1", 28591},    {"latin1", 28591},
+        {"Windows-1252", 1252}, {"CP1252", 1252},     {"Shift_JIS", 932},    {"x-sjis", 932},
+        {"UTF-8", 65001},     {"utf8", 65001},        {"ISO-8859-15", 28605}, {"KOI8-R", 20866},
+        {"martian", kUnknownCharset}, {"", kUnknownCharset}, {"ISO-8859-1x", kUnknownCharset},
+    };
+    for (const auto& [name, codePage] : cases) EXPECT_EQ(codePageOfCharsetName(name), codePage) << name;
+}
+
+// Files of servers abroad name their charset; every one is decoded before it is read, so
+// a double-byte character never swallows the "]" after it and the first move stays.
+TEST(RecordText, FilesInTheCharsetTheyName)
+{
+    ScopedHostPlatform host;
+    struct Case {
+        const char* file;
+        std::u16string black, white, comment;
+    };
+    const Case cases[] = {
+        {"gb2312.sgf", u"柯洁", u"古力", u"好棋"},
+        {"gbk.sgf", u"柯洁", u"古力", u"好棋"},
+        {"gb18030.sgf", u"柯洁", u"古力𠮷", u"好棋"},
+        {"euc-kr.sgf", u"이세돌", u"박정환", u"좋은 수"},
+        {"big5.sgf", u"周俊勳", u"林海峰", u"好棋"},
+        {"euc-jp.sgf", u"井山裕太", u"一力遼", u"好手"},
+        {"iso8859_1.sgf", u"Müller", u"Åsa", u"très bien"},
+        {"latin-1.sgf", u"Müller", u"Åsa", u"très bien"},
+        {"windows-1252.sgf", u"Müller", u"Œdipe", u"“bien” – 5€"},
+        {"unknown-charset.sgf", u"柯洁", u"古力", u"好棋"},  // UTF-8, as a file naming none
+    };
+    for (const Case& c : cases) {
+        CIgoBoardBase board;
+        GAME_ID_INFO game;
+        readSgfRecord(board, game, nullptr, {}, decodeRecordBytes(readTestFile(std::string("charsets/") + c.file)));
+        EXPECT_EQ(game.blackName, c.black) << c.file;
+        EXPECT_EQ(game.whiteName, c.white) << c.file;
+        const CKifuRecord& main = *board.mainRecord;
+        ASSERT_EQ(main.getEntryCount(), 2) << c.file;
+        const KIFU_REC& first = *main.entryAt(0);
+        EXPECT_EQ(first.kind, KIFU_BLACK) << c.file;
+        EXPECT_EQ(first.x, 15) << c.file;
+        EXPECT_EQ(first.y, 3) << c.file;
+        ASSERT_GE(first.commentIndex, 0) << c.file;
+        EXPECT_EQ(std::u16string(main.getComment(first.commentIndex)), c.comment) << c.file;
+    }
+}
+
+// A charset no one converts falls back to what a file naming none gets.
+TEST(RecordText, UnconvertibleCharsetReadsAsUnnamed)
+{
+    ScopedHostPlatform host;
+    EXPECT_EQ(decodeRecordBytes("(;CA[x-martian]PB[" + sjis("碁") + "])"), u"(;CA[x-martian]PB[碁])");
+    EXPECT_EQ(decodeRecordBytes("(;CA[ISO-8859-1x]PB[\xE5\x9B\xB2])"), u"(;CA[ISO-8859-1x]PB[囲])");
 }

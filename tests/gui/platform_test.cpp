@@ -108,6 +108,32 @@ TEST_F(PlatformTest, CodePagesConvertBothWaysAndRefuseWhatTheyCannotHold)
     EXPECT_TRUE(back.empty());
 }
 
+// The code pages that record files name through their charset.
+TEST_F(PlatformTest, CodePagesOfForeignRecordFilesDecode)
+{
+    struct Case {
+        int codePage;
+        std::string bytes;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {936, "\xbf\xc2\xbd\xe0", u"柯洁"},
+        {54936, "\x95\x34\xb2\x35", u"𠮷"},
+        {949, "\xc0\xcc\xbc\xbc\xb5\xb9", u"이세돌"},
+        {950, "\xa9\x50\xab\x54\xbe\xb1", u"周俊勳"},
+        {20932, "\xb0\xe6\xbb\xb3", u"井山"},
+        {50220, "\x1b\x24\x42\x38\x6b\x1b\x28\x42", u"碁"},
+        {28591, "M\xfcller", u"Müller"},
+        {1252, "\x93\x80\x94", u"“€”"},
+        {20866, "\xe7\xcf", u"Го"},
+    };
+    for (const Case& c : cases) {
+        std::u16string text;
+        EXPECT_TRUE(platform().decodeCodePage(c.codePage, c.bytes, text)) << c.codePage;
+        EXPECT_EQ(text, c.text) << c.codePage;
+    }
+}
+
 TEST_F(PlatformTest, ShellOpenGoesThroughTheReplaceableCallAndAppDataIsRoaming)
 {
     EXPECT_TRUE(platform().shellOpen(u"mailto:a@example.com?Subject=碁"));
