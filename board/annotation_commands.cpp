@@ -42,7 +42,8 @@ std::u16string commentText(const CKifuRecord& record, const KIFU_REC& entry)
 
 int storeText(CKifuRecord& record, const std::u16string& text)
 {
-    return record.addComment(static_cast<int>(text.size()), text.c_str());
+    // Typed text: a backslash (the yen key) is a character, not a line break.
+    return record.addComment(static_cast<int>(text.size()), text.c_str(), false);
 }
 
 bool isLetterType(int type)

@@ -186,7 +186,8 @@ bool CIgoBoardBase::recordMove(int x, int y, bool isPass, const std::u16string& 
                             : makeKifuEntry(moveCount % 2 == 1 ? KIFU_BLACK : KIFU_WHITE, moveCount, x, y);
     entry.labelCode = static_cast<uint8_t>(moveCount % 2 == 1 ? prisonersOfBlack : prisonersOfWhite);
     if (!comment.empty())
-        entry.commentIndex = static_cast<int16_t>(line->addComment(static_cast<int>(comment.size()), comment.c_str()));
+        entry.commentIndex =
+            static_cast<int16_t>(line->addComment(static_cast<int>(comment.size()), comment.c_str(), false));
     if (isMainBoard && isOnMainLine() && takesMoveTime(workingMode))
         recordMoveTime(entry);
     KIFU_REC* stored = line->appendKifuRecord(entry);

@@ -67,8 +67,8 @@ bool CIgoBoardBase::undoMove()
         showStatusText(loadTextCopy(kProtectedGameText));
         return false;
     }
-    const int firstUndoable = mail.lockSentMoves ? mail.lastSentMove : 0;
-    if (moveCount == 0 || moveCount < firstUndoable)
+    // The lock keeps every sent move, the last one sent included.
+    if (moveCount == 0 || (mail.lockSentMoves && moveCount <= mail.lastSentMove))
         return false;
     CKifuRecord* line = currentRecord();
     if (!line)

@@ -45,13 +45,13 @@ protected:
 TEST_F(AnnotationTest, CommentEditorStoresChangesAndRemovesEmptyText)
 {
     b.selectedNumber = 3;
-    b.commentAnswers = {u"abc", u"ab", u""};
+    b.commentAnswers = {u"a\\bc", u"ab", u""};
     b.editComment();
     EXPECT_EQ(utf16ToUtf8(b.commentDialogLabel), "黒3");
-    EXPECT_EQ(commentOf(move(3)), "abc");
-    EXPECT_EQ(utf16ToUtf8(b.commentBox), "黒3手　\r\nabc");
+    EXPECT_EQ(commentOf(move(3)), "a\\bc");  // a typed backslash stays one
+    EXPECT_EQ(utf16ToUtf8(b.commentBox), "黒3手　\r\na\\bc");
     b.editComment();
-    EXPECT_EQ(utf16ToUtf8(b.commentDialogText), "abc");
+    EXPECT_EQ(utf16ToUtf8(b.commentDialogText), "a\\bc");
     EXPECT_EQ(commentOf(move(3)), "ab");
     const int changes = b.modificationCount;
     b.editComment();

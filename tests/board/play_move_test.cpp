@@ -173,11 +173,13 @@ TEST_F(PlayMoveTest, CancelledLineDialogPlaysNothing)
 TEST_F(PlayMoveTest, MovesAfterABranchGoIntoItAndUndoRemovesIt)
 {
     stepBackToMoveTwo();
-    board.lineAnswers.push_back({LINE_BRANCH, u""});
+    board.lineAnswers.push_back({LINE_BRANCH, u"¥5 \\ 本"});
     ASSERT_TRUE(board.playMove(9, 9));
     ASSERT_TRUE(board.playMove(10, 10));
     CKifuRecord* child = board.currentRecord();
     EXPECT_EQ(child->getEntryCount(), 2);
+    // The typed comment keeps its backslash (the yen key on a Japanese keyboard).
+    EXPECT_EQ(std::u16string(child->getComment(child->entryAt(0)->commentIndex)), u"¥5 \\ 本");
     EXPECT_EQ(child->getLastNumber(), 4);
     EXPECT_EQ(board.at("kk"), 'O');
 
@@ -275,12 +277,20 @@ TEST_F(PlayMoveTest, UndoClearsAWaitingMoveThatWasNeverSent)
     EXPECT_EQ(board.reminders, std::vector<int>{0});
 }
 
+// The lock keeps the last move sent as well as those before it.
 TEST_F(PlayMoveTest, LockedSentMovesCannotBeUndone)
 {
     ASSERT_TRUE(board.play({"dd", "pp", "dp"}));
-    board.mail = {true, 2, 5, true, false};
-    EXPECT_FALSE(board.undoMove());
-    EXPECT_EQ(board.moveCount, 3);
+    host.answers = {true, true};
+    for (const int lastSent : {5, 3}) {
+        board.mail = {true, 2, lastSent, true, false};
+        EXPECT_FALSE(board.undoMove()) << lastSent;
+        EXPECT_EQ(board.moveCount, 3) << lastSent;
+    }
+    EXPECT_TRUE(host.messages.empty());
+    board.mail.lastSentMove = 2;
+    EXPECT_TRUE(board.undoMove());
+    EXPECT_EQ(board.moveCount, 2);
 }
 
 TEST_F(PlayMoveTest, PassesTakeNumbersAndRecordKindZero)
