@@ -35,9 +35,15 @@ bool openClipboard(HWND owner)
     return false;
 }
 
+constexpr UINT kCodePageGb18030 = 54936;
+constexpr UINT kCodePageGbk = 936;
+
 UINT systemCodePage(int codePage)
 {
-    return codePage == 0 ? CP_ACP : static_cast<UINT>(codePage);
+    if (codePage == 0) return CP_ACP;
+    // A system without GB18030 still reads its two-byte part, which is GBK.
+    if (static_cast<UINT>(codePage) == kCodePageGb18030 && !IsValidCodePage(kCodePageGb18030)) return kCodePageGbk;
+    return static_cast<UINT>(codePage);
 }
 
 }  // namespace
