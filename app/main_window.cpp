@@ -1,8 +1,20 @@
 #include "app/main_window.h"
 
+#include "app/app_state.h"
+#include "app/command_modules.h"
+#include "app/dialogs/version_dialog.h"
+#include "app/private_messages.h"
+#include "app/review_window.h"
+#include "app/single_instance.h"
+#include "board/ui/igo_board.h"
+#include "mailgo/mail_clock.h"
+#include "platform/messages.h"
 #include "platform/texts.h"
 #include "platform/win32/win32_platform.h"
 #include "resources/resource.h"
+#include "shell/modes.h"
+#include "shell/tooltips.h"
+#include "shell/window_place.h"
 
 #include <commctrl.h>
 
@@ -10,11 +22,6 @@
 
 namespace {
 
-// Where the window opens until the saved position is restored.
-constexpr int kDefaultLeft = 200;
-constexpr int kDefaultTop = 32;
-constexpr int kDefaultWidth = 1000;
-constexpr int kDefaultHeight = 768;
 // The first status-bar part ends at this share of the client width.
 constexpr int kStatusFirstPartPercent = 75;
 
@@ -57,46 +64,195 @@ void removeDebugMenu(HWND mainWindow)
     }
 }
 
-// Nothing can stop the program from closing yet; the closing checks join here.
-bool closingChecksPass()
+// The outer rectangle is kept while the window is neither minimised nor maximised.
+void storeWindowRectangle(HWND window)
 {
-    return true;
+    if (IsIconic(window) || IsZoomed(window)) return;
+    RECT r;
+    GetWindowRect(window, &r);
+    app().settings.mainWindow = {r.left, r.top, r.right - r.left, r.bottom - r.top};
+}
+
+void createMainBoard(HWND window, HINSTANCE resources)
+{
+    auto* board = new CIgoBoard(window, true, app().settings);
+    app().board = board;
+    board->createWindows(resources);
+    registerCommandHandlers(*board);
+    board->shell.loadStore();
+    const int mode = startupMode(app().settings);
+    // The group stored with the mode comes back with it.
+    const int group = lastPlaceGroup(app().settings.lastPlace);
+    if (lastPlaceMode(app().settings.lastPlace) == mode)
+        rememberGroupForMode(app().settings, board->shell.groups, mode, group);
+    board->changeMode(mode);
+}
+
+// The end of the run for the main window: the place to restore, the board, the settings.
+void shutDownMainBoard()
+{
+    destroyReviewWindow();
+    if (CIgoBoard* board = app().board) {
+        board->shell.storeLastPlace();
+        app().board = nullptr;
+        delete board;
+    }
+    if (!app().handingOver) saveSettings(app().settings);
+}
+
+void closeProgram(HWND window)
+{
+    if (!runClosingChecks()) return;
+    destroyReviewWindow();
+    DestroyWindow(window);
+}
+
+// The record file of the command line, else the game that was open at the last end.
+void openStartupFile()
+{
+    CIgoBoard* board = app().board;
+    if (!board || app().startupPath.empty()) return;
+    const std::u16string path = app().startupPath;
+    if (board->openRecordFile && board->openRecordFile(path)) return;
+    board->shell.openGroup(board->shell.currentGroup());
+}
+
+void answerTooltip(NMHDR* header)
+{
+    auto* info = reinterpret_cast<NMTTDISPINFOW*>(header);
+    int command = static_cast<int>(header->idFrom);
+    if (info->uFlags & TTF_IDISHWND) command = GetDlgCtrlID(reinterpret_cast<HWND>(header->idFrom));
+    static std::wstring text;
+    const int id = tooltipTextId(command);
+    text = id ? toWide(loadTextCopy(id)) : std::wstring();
+    info->lpszText = text.data();
+}
+
+void activate(HWND window, bool active)
+{
+    app().lastActivation = GetTickCount64();
+    if (!active) return;
+    if (Win32Platform* system = Win32Platform::current()) system->setMessageOwner(window);
+    app().activationCountdown = 2;
+    app().clipboardHadText = IsClipboardFormatAvailable(CF_UNICODETEXT) != 0;
+    if (app().board) app().board->updateCommandStates();
+}
+
+void timerTick()
+{
+    CIgoBoard* board = app().board;
+    if (app().activationCountdown > 0) {
+        if (--app().activationCountdown == 0 && board && board->checkClipboardOnActivation)
+            board->checkClipboardOnActivation();
+        return;
+    }
+    if (board) board->timerTick();
+}
+
+void mouseWheel(WPARAM wParam, LPARAM lParam)
+{
+    POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    HWND under = WindowFromPoint(at);
+    CIgoBoard* board = app().board;
+    if (board && under && under == board->frameWindow())
+        board->mouseWheel(static_cast<short>(HIWORD(wParam)));
+    else if (under)
+        SetFocus(under);
 }
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     Win32Platform* system = Win32Platform::current();
+    CIgoBoard* board = app().board;
     switch (message) {
-    case WM_CREATE:
+    case WM_CREATE: {
+        app().mainWindow = window;
         if (system) system->setMainWindow(window);
-        createStatusBar(window, reinterpret_cast<const CREATESTRUCTW*>(lParam)->hInstance);
+        HINSTANCE resources = reinterpret_cast<const CREATESTRUCTW*>(lParam)->hInstance;
+        createStatusBar(window, resources);
+        createMainBoard(window, resources);
         removeDebugMenu(window);
         return 0;
+    }
+    case WM_DESTROY:
+        KillTimer(window, kBoardTimer);
+        shutDownMainBoard();
+        if (system && system->mainWindow() == window) system->setMainWindow(nullptr);
+        if (system && system->messageOwner() == window) system->setMessageOwner(nullptr);
+        if (app().mainWindow == window) app().mainWindow = nullptr;
+        PostQuitMessage(0);
+        return 0;
+    case WM_MOVE:
+        storeWindowRectangle(window);
+        return 0;
     case WM_SIZE:
-        if (wParam != SIZE_MINIMIZED) layoutStatusBar(window, LOWORD(lParam));
+        if (wParam == SIZE_MINIMIZED) return 0;
+        storeWindowRectangle(window);
+        layoutStatusBar(window, LOWORD(lParam));
+        if (board) board->layout(0);
         return 0;
     case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE && system) system->setMessageOwner(window);
+        activate(window, LOWORD(wParam) != WA_INACTIVE);
         return DefWindowProcW(window, message, wParam, lParam);
     case WM_PAINT: {
         PAINTSTRUCT ps;
         BeginPaint(window, &ps);
         EndPaint(window, &ps);
+        // Opening a file may show dialogs: not inside the paint.
+        if (!app().firstPaintDone) {
+            app().firstPaintDone = true;
+            PostMessageW(window, kMessageOpenStartup, 0, 0);
+        }
         return 0;
     }
-    case WM_COMMAND:
-        if (LOWORD(wParam) == IDM_EXIT) {
-            if (closingChecksPass()) DestroyWindow(window);
+    case kMessageOpenStartup:
+        openStartupFile();
+        return 0;
+    case kMessageCloseProgram:
+        destroyReviewWindow();
+        DestroyWindow(window);
+        return 0;
+    case WM_CLOSE:
+        closeProgram(window);
+        return 0;
+    case WM_QUERYENDSESSION:
+        if (board) board->shell.saveBeforeLeaving(false);
+        destroyReviewWindow();
+        DestroyWindow(window);
+        return TRUE;
+    case WM_ENDSESSION:
+        return 0;
+    case WM_NOTIFY:
+        if (reinterpret_cast<NMHDR*>(lParam)->code == TTN_GETDISPINFOW) {
+            answerTooltip(reinterpret_cast<NMHDR*>(lParam));
             return 0;
         }
         return DefWindowProcW(window, message, wParam, lParam);
-    case WM_CLOSE:
-        if (closingChecksPass()) DestroyWindow(window);
+    case WM_KEYDOWN:
+        if (!board) return 0;
+        if (wParam == VK_LEFT) board->doCommand(nullptr, MAKEWPARAM(IDM_BACK, 0));
+        else if (wParam == VK_RIGHT) board->doCommand(nullptr, MAKEWPARAM(IDM_FORWARD, 0));
+        else if (wParam == 'V' && GetKeyState(VK_CONTROL) < 0) PostMessageW(window, WM_COMMAND, IDM_PASTE_RECORD, 0);
+        else if (wParam == VK_F1) board->doCommand(nullptr, MAKEWPARAM(IDM_CONTEXT_HELP, 0));
         return 0;
-    case WM_DESTROY:
-        if (system && system->mainWindow() == window) system->setMainWindow(nullptr);
-        if (system && system->messageOwner() == window) system->setMessageOwner(nullptr);
-        PostQuitMessage(0);
+    case WM_COMMAND:
+        // The path leaves the block at once, so the second start can end.
+        if (LOWORD(wParam) == IDM_OPEN_HANDED_FILE) app().handedOverPath = takeHandedOverPath();
+        if (board && board->doCommand(reinterpret_cast<HWND>(lParam), wParam)) return 0;
+        if (LOWORD(wParam) == IDM_ABOUT) {
+            showVersionDialog(window);
+            return 0;
+        }
+        if (LOWORD(wParam) == IDM_EXIT) {
+            closeProgram(window);
+            return 0;
+        }
+        return DefWindowProcW(window, message, wParam, lParam);
+    case WM_TIMER:
+        if (wParam == kBoardTimer) timerTick();
+        return 0;
+    case WM_MOUSEWHEEL:
+        mouseWheel(wParam, lParam);
         return 0;
     default:
         return DefWindowProcW(window, message, wParam, lParam);
@@ -137,12 +293,30 @@ bool registerMainWindowClass(HINSTANCE resources)
 
 HWND createMainWindow(HINSTANCE resources, int showCommand)
 {
+    SETTINGS_INFO& settings = app().settings;
+    settings = SETTINGS_INFO{};
+    if (!loadSettings(settings)) applyStartupDefaults(settings, app().japaneseInterface);
+    fixZeroSettings(settings);
+
+    std::vector<PLACE_RECT> monitors;
+    EnumDisplayMonitors(nullptr, nullptr, [](HMONITOR, HDC, LPRECT r, LPARAM list) -> BOOL {
+        reinterpret_cast<std::vector<PLACE_RECT>*>(list)->push_back({r->left, r->top, r->right, r->bottom});
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&monitors));
+    RECT desktop;
+    GetWindowRect(GetDesktopWindow(), &desktop);
+    const WINDOW_PLACE place = fitMainWindowPlace(settings.mainWindow, {desktop.left, desktop.top, desktop.right, desktop.bottom}, monitors);
+    settings.mainWindow = place;
+
+    app().resources = resources;
+    app().firstPaintDone = false;
     HWND window = CreateWindowExW(0, mainWindowClassName().c_str(), mainWindowTitle().c_str(), WS_OVERLAPPEDWINDOW,
-                                  kDefaultLeft, kDefaultTop, kDefaultWidth, kDefaultHeight, nullptr, nullptr,
-                                  resources, nullptr);
+                                  place.left, place.top, place.width, place.height, nullptr, nullptr, resources,
+                                  nullptr);
     if (!window) return nullptr;
     ShowWindow(window, showCommand);
     UpdateWindow(window);
+    SetTimer(window, kBoardTimer, kBoardTimerPeriod, nullptr);
     return window;
 }
 
@@ -155,4 +329,16 @@ void setStatusText(HWND mainWindow, int part, std::wstring_view text)
 {
     const std::wstring copy(text);
     SendMessageW(mainStatusBar(mainWindow), SB_SETTEXTW, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(copy.c_str()));
+}
+
+bool runClosingChecks()
+{
+    CIgoBoard* board = app().board;
+    if (!board) return true;
+    if (board->shell.saveBeforeLeaving(false) == SaveOutcome::Failed &&
+        !askYesNo(loadTextCopy(IDS_SAVE_FAILED_CLOSE), loadTextCopy(kTextAutoSaveTitle)))
+        return false;
+    if (board->saveExternalRecords) board->saveExternalRecords();
+    if (!checkUnsentMove(*board)) return false;
+    return confirmCloseDespiteTimeLimits(*board, app().settings, board->shell.games);
 }

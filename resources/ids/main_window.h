@@ -1,2 +1,60 @@
 // Resource and control ids of main_window. Plain #defines: the resource compiler reads this too.
 #pragma once
+
+// Commands of the main window that resource.h does not name yet
+#define IDM_NEW_BRANCH 32816
+#define IDM_BRANCH_AFTER_LAST 32817
+#define IDM_REVERT_GAME 32867
+#define IDM_REGISTER_SGF 32909
+#define IDM_BACK_TO_BASE_MODE 32913
+#define IDM_SUPPORT_HOME 1003
+#define IDM_SUPPORT_MAIL_BUTTON 1151
+
+// Bar buttons that open a popup of menu 150 instead of sending a command
+#define IDB_MODE_EXTRAS 32931
+#define IDB_MODE_EXTRAS2 32932
+#define IDB_MODE_POPUP 32935
+#define IDB_FINISHED_POPUP 32936
+#define IDB_FILE_POPUP 32937
+#define IDB_GROUP_POPUP 32939
+#define IDB_HELP_POPUP 32942
+
+// Mode labels on the bar
+#define IDS_MODE_MAIL_LABEL 17020
+#define IDS_MODE_PLAY_LABEL 17021
+#define IDS_MODE_VIEW_LABEL 17022
+#define IDS_MODE_MAIL_FINISHED_LABEL 17025
+#define IDS_MODE_PLAY_FINISHED_LABEL 17026
+
+// Dialogs and menus
+#define IDD_VERSION 103
+#define IDD_BOARD_FRAME 129
+#define IDR_POPUP_MENUS 150
+#define IDD_REVIEW_WINDOW 151
+#define IDD_RECORD_BAR 210
+#define IDD_MAIN_BAR 213
+#define IDD_WINDOW_SIZE 291
+#define IDD_REVIEW_BAR 706
+
+// Controls
+#define IDC_VERSION_TEXT 1178
+#define IDC_MODE_LABEL 1036
+#define IDC_GAME_LIST_BOX 1161
+#define IDC_SIZE_640 1205
+#define IDC_SIZE_704 1206
+#define IDC_SIZE_768 1207
+#define IDC_SIZE_832 1208
+#define IDC_SIZE_896 1209
+#define IDC_SIZE_960 1210
+#define IDM_REVIEW_BAR_END 32899
+
+// Texts
+#define IDS_REVERT_GAME_TITLE 11206
+#define IDS_REVERT_GAME_QUESTION 11207
+#define IDS_CLEAR_RECORD_TITLE 11208
+#define IDS_CLEAR_RECORD_QUESTION 11209
+#define IDS_SAVE_FAILED_CLOSE 17200
+#define IDS_MOVE_TO_FINISHED_TITLE 17201
+#define IDS_MOVE_TO_FINISHED_QUESTION 17202
+#define IDS_PATH_TOO_LONG 17203
+#define IDS_SAVE_FAILED_STAY 17204

@@ -1,0 +1,7 @@
+#include "app/app_state.h"
+
+APP_STATE& app()
+{
+    static APP_STATE state;
+    return state;
+}

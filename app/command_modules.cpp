@@ -1,0 +1,6 @@
+#include "app/command_modules.h"
+
+void registerCommandHandlers(CIgoBoard& board)
+{
+    registerShellCommands(board);
+}

@@ -1,0 +1,11 @@
+// Where every subsystem registers its command handlers on a board window. Each
+// part of the program adds one registration function and one line to
+// registerCommandHandlers (app/command_modules.cpp).
+#pragma once
+
+class CIgoBoard;
+
+void registerCommandHandlers(CIgoBoard& board);
+
+// The shell's own commands: modes, navigation, saving, the review window, ...
+void registerShellCommands(CIgoBoard& board);
