@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,22 @@ struct DATE_TIME {
 };
 
 enum class MessageKind { YesNo, Notice };
+
+// One file of a folder as the system lists it.
+struct FOLDER_FILE {
+    std::u16string name;     // without the folder
+    DATE_TIME lastWriteUtc;  // to the second
+};
+
+// How a folder listing ended. Only Complete means every file was offered.
+enum class FolderListing {
+    Complete,
+    Stopped,      // the caller asked to stop
+    Interrupted,  // an error part-way through (or a name that could not be read)
+    Unreadable,   // the folder could not be opened
+};
+
+using FolderFileSink = std::function<bool(const FOLDER_FILE&)>;
 
 class IPlatform {
 public:
@@ -55,6 +72,12 @@ public:
     virtual bool setClipboardText(std::u16string_view text) = 0;
     // The shell's "open" verb (mailto links, folders, web addresses).
     virtual bool shellOpen(std::u16string_view target) = 0;
+
+    // The regular files of a folder (not its sub-folders), in the system's order;
+    // take returns false to stop the listing.
+    virtual FolderListing listFolderFiles(std::u16string_view folder, const FolderFileSink& take) = 0;
+    // The last-write time of a regular file in UTC; nothing when it cannot be reached.
+    virtual std::optional<DATE_TIME> fileWriteTimeUtc(std::u16string_view path) = 0;
 
     // The per-user application-data folder (without a trailing separator).
     virtual std::u16string appDataRoot() = 0;

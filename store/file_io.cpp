@@ -42,3 +42,9 @@ bool removeFile(const std::u16string& path)
     std::filesystem::remove(fsPath(path), ec);
     return !std::filesystem::exists(std::filesystem::symlink_status(fsPath(path), ec));
 }
+
+bool isPlainFileName(std::u16string_view name)
+{
+    return !name.empty() && name != u"." && name != u".." && name.find_first_of(u"/\\:") == std::u16string_view::npos &&
+           name.find(u'\0') == std::u16string_view::npos;
+}

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Largest file a reader takes in; the rest of a larger file is left unread,
@@ -15,6 +16,8 @@ inline std::filesystem::path fsPath(const std::u16string& path) { return std::fi
 
 // The whole file (up to kMaxDataFileSize bytes); false when it cannot be opened.
 bool readFileBytes(const std::u16string& path, std::vector<uint8_t>& out);
+// A file name without any folder part: no separator, no drive colon, not "." or "..".
+bool isPlainFileName(std::u16string_view name);
 bool fileExists(const std::u16string& path);
 bool folderExists(const std::u16string& path);
 // Removes a file; true when it is gone afterwards (also when it was never there).

@@ -77,11 +77,6 @@ int trailingNumber(const std::u16string& name, size_t& open)
     return n;
 }
 
-bool isPlainFileName(const std::u16string& name)
-{
-    return !name.empty() && name != u"." && name != u".." && name.find_first_of(u"/\\:") == std::u16string::npos;
-}
-
 }  // namespace
 
 std::u16string gameListFilePath(const std::u16string& folder, int fileNumber)
@@ -252,6 +247,13 @@ bool removeGame(GAME_LIST& list, GROUP_TABLE& groups, int gameNumber)
     if ((entry->gameFlags & kGameFlagExternalRecord) && group && group->externalFolder &&
         isPlainFileName(entry->mailSubject))
         removeFile(joinPath(*group->externalFolder, entry->mailSubject));
+    return removeGameEntry(list, groups, gameNumber);
+}
+
+bool removeGameEntry(GAME_LIST& list, GROUP_TABLE& groups, int gameNumber)
+{
+    if (!getGameInfo(list, gameNumber, false))
+        return false;
     GAME_LIST_PAGE& page = list.pages[gameNumber / kGameSlotsPerFile];
     std::optional<GAME_ID_INFO>& slot = page.slots[gameNumber % kGameSlotsPerFile];
     if (gameNumber == 0) {

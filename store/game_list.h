@@ -69,6 +69,9 @@ int addGame(GAME_LIST& list, GROUP_TABLE& groups, GAME_ID_INFO entry);
 // its list file and deletes its data file and, for an external record, its SGF
 // file in the group's external folder.
 bool removeGame(GAME_LIST& list, GROUP_TABLE& groups, int gameNumber);
+// The same without touching any file outside the data folder: the entry and the
+// data file only.
+bool removeGameEntry(GAME_LIST& list, GROUP_TABLE& groups, int gameNumber);
 // Asks 11203 first; true when the game was removed.
 bool deleteGame(GAME_LIST& list, GROUP_TABLE& groups, int gameNumber);
 

@@ -6,8 +6,11 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <iconv.h>
 #include <map>
+#include <sys/stat.h>
+#include <system_error>
 
 namespace {
 
@@ -214,4 +217,42 @@ bool HostPlatform::encodeCodePage(int codePage, std::u16string_view text, std::s
     }
     const char* name = iconvName(codePage);
     return name && convert(name, "UTF-8", utf8, out);
+}
+
+namespace {
+
+std::optional<DATE_TIME> writeTimeOf(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+    return fromSeconds(static_cast<long long>(info.st_mtim.tv_sec), 0);
+}
+
+}  // namespace
+
+FolderListing HostPlatform::listFolderFiles(std::u16string_view folder, const FolderFileSink& take)
+{
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::directory_iterator it(fs::path(utf16ToUtf8(folder)), ec);
+    if (ec) return FolderListing::Unreadable;
+    bool complete = true;
+    for (const fs::directory_iterator end; it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().native();
+        const std::optional<DATE_TIME> time = writeTimeOf(it->path().native());
+        if (!time) continue;  // a folder, a device or a link to nothing
+        // A name that is not UTF-8 has no UTF-16 form to open it by again.
+        if (!isValidUtf8(name)) {
+            complete = false;
+            continue;
+        }
+        if (!take(FOLDER_FILE{utf8ToUtf16(name), *time})) return FolderListing::Stopped;
+    }
+    if (ec) return FolderListing::Interrupted;
+    return complete ? FolderListing::Complete : FolderListing::Interrupted;
+}
+
+std::optional<DATE_TIME> HostPlatform::fileWriteTimeUtc(std::u16string_view path)
+{
+    return writeTimeOf(utf16ToUtf8(path));
 }

@@ -55,6 +55,8 @@ public:
     bool getClipboardText(std::u16string& out) override;
     bool setClipboardText(std::u16string_view text) override;
     bool shellOpen(std::u16string_view target) override;
+    FolderListing listFolderFiles(std::u16string_view folder, const FolderFileSink& take) override;
+    std::optional<DATE_TIME> fileWriteTimeUtc(std::u16string_view path) override;
     std::u16string appDataRoot() override { return dataRoot; }
     bool decodeCodePage(int codePage, std::string_view bytes, std::u16string& out) override;
     bool encodeCodePage(int codePage, std::u16string_view text, std::string& out) override;

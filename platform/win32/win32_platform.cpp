@@ -224,3 +224,55 @@ bool Win32Platform::encodeCodePage(int codePage, std::u16string_view text, std::
         return false;
     return true;
 }
+
+namespace {
+
+std::optional<DATE_TIME> utcOf(const FILETIME& time)
+{
+    SYSTEMTIME st;
+    if (!FileTimeToSystemTime(&time, &st)) return std::nullopt;
+    DATE_TIME t = fromSystemTime(st);
+    t.millisecond = 0;
+    return t;
+}
+
+bool isListedFile(DWORD attributes)
+{
+    return !(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE));
+}
+
+}  // namespace
+
+FolderListing Win32Platform::listFolderFiles(std::u16string_view folder, const FolderFileSink& take)
+{
+    std::wstring pattern = toWide(folder);
+    if (!pattern.empty() && pattern.back() != L'\\' && pattern.back() != L'/') pattern += L'\\';
+    pattern += L'*';
+    WIN32_FIND_DATAW data;
+    HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0);
+    if (find == INVALID_HANDLE_VALUE) return FolderListing::Unreadable;
+    FolderListing result = FolderListing::Complete;
+    do {
+        if (!isListedFile(data.dwFileAttributes)) continue;
+        const std::optional<DATE_TIME> time = utcOf(data.ftLastWriteTime);
+        if (!time) {
+            result = FolderListing::Interrupted;
+            continue;
+        }
+        if (!take(FOLDER_FILE{fromWide(data.cFileName), *time})) {
+            FindClose(find);
+            return FolderListing::Stopped;
+        }
+    } while (FindNextFileW(find, &data));
+    if (GetLastError() != ERROR_NO_MORE_FILES) result = FolderListing::Interrupted;
+    FindClose(find);
+    return result;
+}
+
+std::optional<DATE_TIME> Win32Platform::fileWriteTimeUtc(std::u16string_view path)
+{
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    if (!GetFileAttributesExW(toWide(path).c_str(), GetFileExInfoStandard, &data)) return std::nullopt;
+    if (!isListedFile(data.dwFileAttributes)) return std::nullopt;
+    return utcOf(data.ftLastWriteTime);
+}
