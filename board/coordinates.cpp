@@ -37,14 +37,14 @@ int clampIndex(int i)
     return i < 0 ? 0 : i >= kGridLines ? kGridLines - 1 : i;
 }
 
-int columnIndex(int x)
+int columnIndex(int x, int maxIndex)
 {
-    return clampIndex(g_settings.coordinateOrigin == 2 ? g_maxIndex - x : x);
+    return clampIndex(g_settings.coordinateOrigin == 2 ? maxIndex - x : x);
 }
 
-int rowIndex(int y)
+int rowIndex(int y, int maxIndex)
 {
-    return clampIndex(g_settings.coordinateOrigin != 0 ? g_maxIndex - y : y);
+    return clampIndex(g_settings.coordinateOrigin != 0 ? maxIndex - y : y);
 }
 
 const char16_t* digitLabel(int i, bool padded)
@@ -83,21 +83,31 @@ int globalMaxIndex()
 
 const char16_t* columnLabel(int x)
 {
-    const int i = columnIndex(x);
+    return columnLabelOf(x, g_maxIndex);
+}
+
+const char16_t* columnLabelOf(int x, int maxIndex)
+{
+    const int i = columnIndex(x, maxIndex);
     const int style = g_settings.xLabelStyle;
     return style == 2 || style == 3 ? letterLabel(style, i) : digitLabel(i, false);
 }
 
 const char16_t* columnLabelPadded(int x)
 {
-    const int i = columnIndex(x);
+    const int i = columnIndex(x, g_maxIndex);
     const int style = g_settings.xLabelStyle;
     return style == 2 || style == 3 ? letterLabel(style, i) : digitLabel(i, true);
 }
 
 const char16_t* rowLabel(int y)
 {
-    const int i = rowIndex(y);
+    return rowLabelOf(y, g_maxIndex);
+}
+
+const char16_t* rowLabelOf(int y, int maxIndex)
+{
+    const int i = rowIndex(y, maxIndex);
     switch (g_settings.yLabelStyle) {
     case 0: return kKanji[i];
     case 2:
@@ -108,7 +118,7 @@ const char16_t* rowLabel(int y)
 
 const char16_t* rowLabelPadded(int y)
 {
-    const int i = rowIndex(y);
+    const int i = rowIndex(y, g_maxIndex);
     switch (g_settings.yLabelStyle) {
     case 0: return kKanjiPadded[i];
     case 2:

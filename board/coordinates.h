@@ -25,6 +25,9 @@ const char16_t* columnLabel(int x);
 const char16_t* columnLabelPadded(int x);
 const char16_t* rowLabel(int y);
 const char16_t* rowLabelPadded(int y);
+// The same for a board of its own size (the review board may differ from the main board).
+const char16_t* columnLabelOf(int x, int maxIndex);
+const char16_t* rowLabelOf(int y, int maxIndex);
 
 // "%3d （%s，%s）" with the Japanese interface, "%3d (%s, %s)" otherwise.
 std::u16string formatMoveText(int number, int x, int y);
