@@ -8,6 +8,12 @@ set(CMAKE_CXX_FLAGS_RELEASE "-O2 -DNDEBUG")
 # Warnings as errors for C++ only: windres takes no -W options.
 set(MORIVO_CXX_WARNINGS $<$<COMPILE_LANGUAGE:CXX>:${MORIVO_WARNINGS}>)
 
+# libpng (built for mingw by scripts/setup.sh) and zlib: the program decodes its stone
+# and mark images with it, the GUI tests write their screenshots.
+set(ZLIB_USE_STATIC_LIBS ON)
+find_package(ZLIB REQUIRED)
+find_package(PNG REQUIRED)
+
 file(GLOB win32_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/platform/win32/*.cpp)
 file(GLOB app_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/app/*/*.cpp
                                         ${CMAKE_SOURCE_DIR}/*/ui/*.cpp)
@@ -16,7 +22,32 @@ list(FILTER app_sources EXCLUDE REGEX "/app/main\\.cpp$")
 add_library(morivo_win32 STATIC ${win32_sources} ${app_sources})
 target_include_directories(morivo_win32 PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(morivo_win32 PRIVATE ${MORIVO_CXX_WARNINGS})
-target_link_libraries(morivo_win32 PUBLIC morivo_core comctl32 gdi32 user32 shell32 ole32 uuid msimg32 comdlg32)
+target_link_libraries(morivo_win32 PUBLIC morivo_core comctl32 gdi32 user32 shell32 ole32 uuid msimg32 comdlg32
+                      PNG::PNG ZLIB::ZLIB)
+
+# Board, stone and mark images, cursors and button images are drawn at build time by
+# the program's own generator, built for the build machine (it needs the host's libpng).
+find_program(MORIVO_HOST_CXX NAMES g++ c++ REQUIRED)
+set(MORIVO_IMAGE_DIR ${CMAKE_BINARY_DIR}/images)
+set(MORIVO_IMAGE_TOOL ${CMAKE_BINARY_DIR}/tools/make_images)
+set(MORIVO_IMAGE_FILES board19.bmp board13.bmp board19_large.bmp board13_large.bmp
+    stone_white.png stone_black.png stone_white_large.png stone_black_large.png
+    last_move_square.png last_move_circle.png mail_mark.png
+    button_pause.bmp button_play.bmp button_stop.bmp
+    cursor_black.cur cursor_white.cur cursor_black_large.cur cursor_white_large.cur
+    cursor_black_hint.cur cursor_white_hint.cur cursor_black_hint_large.cur cursor_white_hint_large.cur)
+list(TRANSFORM MORIVO_IMAGE_FILES PREPEND ${MORIVO_IMAGE_DIR}/ OUTPUT_VARIABLE MORIVO_IMAGES)
+set(MORIVO_IMAGE_SOURCES ${CMAKE_SOURCE_DIR}/resources/images/make_images.cpp ${CMAKE_SOURCE_DIR}/board/board_geometry.cpp)
+add_custom_command(
+    OUTPUT ${MORIVO_IMAGES}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${MORIVO_IMAGE_DIR} ${CMAKE_BINARY_DIR}/tools
+    COMMAND ${MORIVO_HOST_CXX} -std=c++20 -O2 -I${CMAKE_SOURCE_DIR} ${MORIVO_IMAGE_SOURCES} -lpng -lz
+            -o ${MORIVO_IMAGE_TOOL}
+    COMMAND ${MORIVO_IMAGE_TOOL} ${MORIVO_IMAGE_DIR}
+    DEPENDS ${MORIVO_IMAGE_SOURCES} ${CMAKE_SOURCE_DIR}/board/board_geometry.h
+    COMMENT "Drawing the board images"
+    VERBATIM)
+add_custom_target(morivo_images DEPENDS ${MORIVO_IMAGES})
 
 set(MORIVO_RC ${CMAKE_SOURCE_DIR}/resources/morivo.rc)
 file(GLOB MORIVO_RC_PARTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/strings/*.inc
@@ -24,10 +55,12 @@ file(GLOB MORIVO_RC_PARTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/string
 set_property(SOURCE ${MORIVO_RC} APPEND PROPERTY OBJECT_DEPENDS ${MORIVO_RC_PARTS}
     ${CMAKE_SOURCE_DIR}/resources/strings.inc ${CMAKE_SOURCE_DIR}/resources/resource.h
     ${CMAKE_SOURCE_DIR}/resources/morivo.manifest
-    ${CMAKE_SOURCE_DIR}/resources/icons/morivo_large.ico ${CMAKE_SOURCE_DIR}/resources/icons/morivo_small.ico)
+    ${CMAKE_SOURCE_DIR}/resources/icons/morivo_large.ico ${CMAKE_SOURCE_DIR}/resources/icons/morivo_small.ico
+    ${MORIVO_IMAGES})
 
 add_executable(Morivo WIN32 ${CMAKE_SOURCE_DIR}/app/main.cpp ${MORIVO_RC})
-target_include_directories(Morivo PRIVATE ${CMAKE_SOURCE_DIR}/resources)
+target_include_directories(Morivo PRIVATE ${CMAKE_SOURCE_DIR}/resources ${MORIVO_IMAGE_DIR})
+add_dependencies(Morivo morivo_images)
 target_compile_options(Morivo PRIVATE ${MORIVO_CXX_WARNINGS})
 target_link_options(Morivo PRIVATE -municode)
 target_link_libraries(Morivo PRIVATE morivo_win32)
@@ -43,14 +76,11 @@ else()
     find_package(GTest REQUIRED)
 endif()
 
-# Screenshots are written with libpng (built for mingw by scripts/setup.sh) and zlib.
-set(ZLIB_USE_STATIC_LIBS ON)
-find_package(ZLIB REQUIRED)
-find_package(PNG REQUIRED)
-
 file(GLOB gui_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/gui/*.cpp)
 add_executable(morivo_gui_tests ${gui_test_sources} ${MORIVO_RC})
-target_include_directories(morivo_gui_tests PRIVATE ${CMAKE_SOURCE_DIR}/resources ${CMAKE_SOURCE_DIR}/tests)
+target_include_directories(morivo_gui_tests PRIVATE ${CMAKE_SOURCE_DIR}/resources ${CMAKE_SOURCE_DIR}/tests
+                           ${MORIVO_IMAGE_DIR})
+add_dependencies(morivo_gui_tests morivo_images)
 target_compile_options(morivo_gui_tests PRIVATE ${MORIVO_CXX_WARNINGS})
 target_link_libraries(morivo_gui_tests PRIVATE morivo_win32 GTest::gtest PNG::PNG ZLIB::ZLIB)
 # One test starts Morivo.exe itself and checks how it ends.

@@ -14,6 +14,8 @@ packages=(
     clang libclang-rt-14-dev
     # windows build
     g++-mingw-w64-x86-64-posix libz-mingw-w64-dev dpkg-dev
+    # the image generator, built for this machine during the windows build
+    libpng-dev zlib1g-dev
     # GUI tests and the run command
     wine64 xvfb fonts-wine fonts-noto-cjk fonts-ipafont-gothic locales
 )
