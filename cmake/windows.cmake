@@ -64,6 +64,12 @@ add_dependencies(Morivo morivo_images)
 target_compile_options(Morivo PRIVATE ${MORIVO_CXX_WARNINGS})
 target_link_options(Morivo PRIVATE -municode)
 target_link_libraries(Morivo PRIVATE morivo_win32)
+# The sample records go beside Morivo.exe, where command 32942 looks for them.
+file(GLOB MORIVO_BUNDLE_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/bundle/*.sgf)
+add_custom_command(TARGET Morivo POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E make_directory $<TARGET_FILE_DIR:Morivo>/BundleFiles
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${MORIVO_BUNDLE_FILES} $<TARGET_FILE_DIR:Morivo>/BundleFiles
+    VERBATIM)
 
 # GUI tests: a console GoogleTest exe with the program's own resources, run under Wine.
 # GoogleTest from source when cross-compiling (Debian's googletest); on Windows itself

@@ -122,6 +122,7 @@ bool CGameSettingsEditor::startNewGame(GAME_SETTINGS_DIALOG& dialog)
     // Written at once, so the new game is there after a restart even if the program stops.
     GAME_SAVE_CONTEXT context = saveContext(*this);
     saveGameNow(context, false);
+    saveMemberLists(members);
     saveGroupList(groups);
     return true;
 }
