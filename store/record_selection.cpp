@@ -62,6 +62,9 @@ bool passesOnePlayer(const GAME_ID_INFO& game, int winner, const SELECTION_FILTE
         return false;
     if (f.result == kResultFilterDraw)
         return winner == kResultDraw;
+    // A draw is neither a win nor a loss, for one player as for all.
+    if (winner == kResultDraw)
+        return false;
     if (f.result == kResultFilterWin)
         return !(winner == kResultBlackWins && !isBlack) && !(winner == kResultWhiteWins && !isWhite);
     return !(winner == kResultBlackWins && isBlack) && !(winner == kResultWhiteWins && isWhite);

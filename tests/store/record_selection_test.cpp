@@ -86,8 +86,8 @@ TEST_F(RecordSelection, FiltersForAllPlayersAndForOnePlayer)
         {"XPlays", {{}, X, 0, 0}, {5, 2, 3, 1, 4}},
         {"XAsBlack", {{}, X, kColourBlack, 0}, {5, 3, 1}},
         {"XAsBlackWon", {{}, X, kColourBlack, kResultFilterWin}, {1}},
-        {"XWonOrDrew", {{}, X, 0, kResultFilterWin}, {2, 1, 4}},
-        {"XLostOrDrew", {{}, X, 0, kResultFilterLoss}, {3, 4}},
+        {"XWon", {{}, X, 0, kResultFilterWin}, {2, 1}},
+        {"XLost", {{}, X, 0, kResultFilterLoss}, {3}},
         {"XAsWhiteDraws", {{}, X, kColourWhite, kResultFilterDraw}, {4}},
         {"NameAndPlayer", {u"X", Z, 0, 0}, {3}},
     };
