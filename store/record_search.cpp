@@ -1,5 +1,6 @@
 #include "store/record_search.h"
 
+#include "platform/format.h"
 #include "store/game_file.h"
 
 #include <algorithm>
@@ -181,4 +182,9 @@ std::u16string searchHitLine(std::u16string_view text)
 CKifuRecord* findHitRecord(CKifuRecord& mainRecord, int variationId)
 {
     return variationId == 0 ? &mainRecord : findById(mainRecord, variationId);
+}
+
+std::u16string searchHitNumberText(const SEARCH_HIT& hit)
+{
+    return formatText(u"%3d", hit.shownNumber);
 }

@@ -57,6 +57,8 @@ bool searchGameRecord(CKifuRecord& mainRecord, const SEARCH_GAME_TEXTS& texts, c
 bool searchGameList(GAME_LIST& list, MEMBER_TABLE& members, const std::vector<std::u16string>& words,
                     const SEARCH_OPTIONS& options, std::vector<SEARCH_HIT>& hits);
 
+// The move column of a hit: its shown number as "%3d".
+std::u16string searchHitNumberText(const SEARCH_HIT& hit);
 // The comment column of a hit: its first line, at most 127 characters.
 std::u16string searchHitLine(std::u16string_view text);
 

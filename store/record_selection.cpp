@@ -194,3 +194,8 @@ std::vector<SELECTION_ROW> selectGames(GAME_LIST& list, MEMBER_TABLE& members, c
         rows.push_back(std::move(g.row));
     return rows;
 }
+
+std::u16string gamesFoundText(size_t rows)
+{
+    return formatText(loadTextCopy(kTextGamesFound), rows);
+}

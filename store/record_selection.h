@@ -66,6 +66,9 @@ std::vector<SELECTION_PLAYER> selectionPlayers(GAME_LIST& list, MEMBER_TABLE& me
 
 bool passesSelectionFilter(const GAME_ID_INFO& game, const SELECTION_FILTER& filter);
 
+// Item 1036 under the list: "%d 件見付かりました。".
+std::u16string gamesFoundText(size_t rows);
+
 // The rows of the games that pass, sorted (ties keep game order).
 std::vector<SELECTION_ROW> selectGames(GAME_LIST& list, MEMBER_TABLE& members, const SELECTION_FILTER& filter,
                                        const SELECTION_SORT& sort);

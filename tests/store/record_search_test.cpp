@@ -159,6 +159,7 @@ TEST_F(RecordSearch, AHitInTheNameOrPlayersIsOneLineAndItsCommentsAreNotListed)
     EXPECT_EQ(hits[0].moveNumber, 3);
     EXPECT_EQ(hits[0].text, u" ");
     EXPECT_EQ(hits[0].foundText, u"本因坊") << "found through the alias of 秀策";
+    EXPECT_EQ(searchHitNumberText(hits[0]), u"  3");
 
     SEARCH_OPTIONS noPlayers;
     noPlayers.players = false;

@@ -134,6 +134,8 @@ TEST_F(RecordSelection, HeaderClicksAndTheRowsTexts)
     EXPECT_EQ(rows[4].status, u"対局中");
     EXPECT_EQ(rows[4].terms, u"４子");
 
+    EXPECT_EQ(gamesFoundText(rows.size()), u"6 件見付かりました。");
+
     const std::vector<SELECTION_PLAYER> players = selectionPlayers(list, members);
     ASSERT_EQ(players.size(), 3u);
     EXPECT_EQ(players[0].name, u"X");

@@ -6,6 +6,10 @@
 #include "formats/sgf_save.h"
 #include "store/game_file.h"
 #include "store/game_file_save.h"
+#include "store/result_csv.h"
+#include "store/result_files.h"
+#include "store/result_list_view.h"
+#include "store/search_history.h"
 #include "store/safe_file.h"
 #include "store/settings.h"
 #include "store_fixture.h"
@@ -59,6 +63,12 @@ public:
         GAME_ID_INFO entry;
         entry.gameName = u"対局" + std::u16string(1, static_cast<char16_t>(u'0' + round));
         addGame(games, groups, entry);
+        const std::u16string mark(1, static_cast<char16_t>(u'0' + round));
+        addResultGroup(resultGroups, u"記録" + mark);
+        RESULT_ENTRY result;
+        result.gameName = u"対局" + mark;
+        addResultEntry(resultList, result);
+        addSearchKey(history, u"定石" + mark);
     }
 
     const GAME_ID_INFO& gameEntry() { return *getGameInfo(games, game, false); }
@@ -67,6 +77,9 @@ public:
     GAME_LIST games;
     MEMBER_TABLE members;
     SETTINGS_INFO settings;
+    RESULT_GROUP_TABLE resultGroups{{RESULT_GROUP{0, 0, u"記録"}}};
+    RESULT_LIST resultList;
+    SEARCH_HISTORY history{{u"三々"}};
     CIgoBoardBase board;
     int game = 0;
 };
@@ -95,6 +108,15 @@ const StoreWrite kStoreWrites[] = {
      [](SaveFixture&) { return dataFolderPath() + u"out.sgf"; }},
     {"SGF copy", [](SaveFixture& f) { writeSgfCopy(f.board, f.gameEntry(), f.members, 1, f.settings); },
      [](SaveFixture& f) { return sgfCopyPath(1, f.gameEntry()); }, u"$"},
+    {"result groups", [](SaveFixture& f) { saveResultGroups(f.resultGroups); },
+     [](SaveFixture&) { return resultGroupFilePath(); }},
+    {"result list", [](SaveFixture& f) { saveResultList(0, f.resultList); },
+     [](SaveFixture&) { return resultListFilePath(0); }},
+    {"CSV export",
+     [](SaveFixture& f) { exportResultCsv(dataFolderPath() + u"out.csv", u"記録", f.resultList, shownResultSlots(f.resultList)); },
+     [](SaveFixture&) { return dataFolderPath() + u"out.csv"; }},
+    {"search history", [](SaveFixture& f) { saveSearchHistory(f.history); },
+     [](SaveFixture&) { return searchHistoryPath(); }},
 };
 
 }  // namespace
