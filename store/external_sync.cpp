@@ -311,7 +311,7 @@ EXTERNAL_SYNC_RESULT syncNextExternalGroup(EXTERNAL_SYNC_CONTEXT& c)
     EXTERNAL_SYNC_RESULT result = syncExternalGroupNow(c, group);
     if (result.changed())
         show(c, formatText(loadTextCopy(kTextExternalListUpdated), findGroup(c.groups, group)->name));
-    else if (group == c.games.groupNumber)
+    else if (group == c.games.groupNumber && result.scanEnd != ExternalScanEnd::NoFolder)
         show(c, loadTextCopy(kTextExternalSyncDone));
     return result;
 }

@@ -250,7 +250,10 @@ FolderListing Win32Platform::listFolderFiles(std::u16string_view folder, const F
     pattern += L'*';
     WIN32_FIND_DATAW data;
     HANDLE find = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr, 0);
-    if (find == INVALID_HANDLE_VALUE) return FolderListing::Unreadable;
+    if (find == INVALID_HANDLE_VALUE) {
+        // The root of an empty drive has no "." entry, so nothing at all matches.
+        return GetLastError() == ERROR_FILE_NOT_FOUND ? FolderListing::Complete : FolderListing::Unreadable;
+    }
     FolderListing result = FolderListing::Complete;
     do {
         if (!isListedFile(data.dwFileAttributes)) continue;
