@@ -58,9 +58,23 @@ set_property(SOURCE ${MORIVO_RC} APPEND PROPERTY OBJECT_DEPENDS ${MORIVO_RC_PART
     ${CMAKE_SOURCE_DIR}/resources/icons/morivo_large.ico ${CMAKE_SOURCE_DIR}/resources/icons/morivo_small.ico
     ${MORIVO_IMAGES})
 
+# The other bar pictures come from a generator of their own, built and run for the host too.
+set(MORIVO_BAR_IMAGES ${CMAKE_BINARY_DIR}/generated/bar_images)
+add_custom_command(OUTPUT ${MORIVO_BAR_IMAGES}/bar_images.rc
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${MORIVO_BAR_IMAGES}
+    COMMAND ${MORIVO_HOST_CXX} -std=c++20 -O2 -I${CMAKE_SOURCE_DIR}
+            ${CMAKE_SOURCE_DIR}/resources/bitmaps/make_bar_images.cpp ${CMAKE_SOURCE_DIR}/shell/button_tables.cpp
+            -o ${CMAKE_BINARY_DIR}/generated/make_bar_images
+    COMMAND ${CMAKE_BINARY_DIR}/generated/make_bar_images ${MORIVO_BAR_IMAGES}
+    DEPENDS ${CMAKE_SOURCE_DIR}/resources/bitmaps/make_bar_images.cpp ${CMAKE_SOURCE_DIR}/shell/button_tables.cpp
+            ${CMAKE_SOURCE_DIR}/shell/button_tables.h
+    COMMENT "Drawing the bar pictures")
+add_custom_target(morivo_bar_images DEPENDS ${MORIVO_BAR_IMAGES}/bar_images.rc)
+set_property(SOURCE ${MORIVO_RC} APPEND PROPERTY OBJECT_DEPENDS ${MORIVO_BAR_IMAGES}/bar_images.rc)
+
 add_executable(Morivo WIN32 ${CMAKE_SOURCE_DIR}/app/main.cpp ${MORIVO_RC})
-target_include_directories(Morivo PRIVATE ${CMAKE_SOURCE_DIR}/resources ${MORIVO_IMAGE_DIR})
-add_dependencies(Morivo morivo_images)
+target_include_directories(Morivo PRIVATE ${CMAKE_SOURCE_DIR}/resources ${MORIVO_IMAGE_DIR} ${MORIVO_BAR_IMAGES})
+add_dependencies(Morivo morivo_images morivo_bar_images)
 target_compile_options(Morivo PRIVATE ${MORIVO_CXX_WARNINGS})
 target_link_options(Morivo PRIVATE -municode)
 target_link_libraries(Morivo PRIVATE morivo_win32)
@@ -85,8 +99,8 @@ endif()
 file(GLOB gui_test_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/gui/*.cpp)
 add_executable(morivo_gui_tests ${gui_test_sources} ${MORIVO_RC})
 target_include_directories(morivo_gui_tests PRIVATE ${CMAKE_SOURCE_DIR}/resources ${CMAKE_SOURCE_DIR}/tests
-                           ${MORIVO_IMAGE_DIR})
-add_dependencies(morivo_gui_tests morivo_images)
+                           ${MORIVO_IMAGE_DIR} ${MORIVO_BAR_IMAGES})
+add_dependencies(morivo_gui_tests morivo_images morivo_bar_images)
 target_compile_options(morivo_gui_tests PRIVATE ${MORIVO_CXX_WARNINGS})
 target_link_libraries(morivo_gui_tests PRIVATE morivo_win32 GTest::gtest PNG::PNG ZLIB::ZLIB)
 # One test starts Morivo.exe itself and checks how it ends.

@@ -88,9 +88,8 @@ constexpr std::array kRecordNoGame = {bitmap(IDM_GAME_LIST, kImageGameList, 0, 1
                                       BUTTON_ENTRY{kButtonText, 0, IDM_REVIEW_BAR, 0, 11019, 0, 17041},
                                       RECORD_BUTTONS_AFTER_REVIEW};
 
-constexpr std::array<uint16_t, 43> kImages = {
-    kImageModeMailCurrent, kImageModePlayCurrent, kImageModeViewCurrent, kImageSearch, kImagePause, kImagePlay,
-    kImageStop, kImageBack, kImageStart, kImageEnd, kImageForward, kImageGameList, kImageModeView, kImageModePlay,
+constexpr std::array<uint16_t, 40> kImages = {
+    kImageModeMailCurrent, kImageModePlayCurrent, kImageModeViewCurrent, kImageSearch, kImageBack, kImageStart, kImageEnd, kImageForward, kImageGameList, kImageModeView, kImageModePlay,
     kImageModeMail, kImageNumbersOff, kImageNumbersOn, kImageBranchNumbersOff, kImageBranchNumbersOn,
     kImageFinishedDisabled, kImageModeMenuDisabled, kImageOpenDisabled, kImageEditGameDisabled,
     kImageReceiveDisabled, kImageSendDisabled, kImageNewGameDisabled, kImagePasteDisabled, kImageRecordSearch,

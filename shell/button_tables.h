@@ -88,7 +88,8 @@ enum BarImage : uint16_t {
     kImageHelpMenu = 614,
 };
 
-// Every bitmap id above, for the generator and the resource script.
+// Every bitmap id above that the bar generator draws; the animation pictures
+// (pause, play, stop) come with the board window's images.
 std::span<const uint16_t> barImageIds();
 
 // The mode buttons' image: the current-mode picture while their mode is shown.
