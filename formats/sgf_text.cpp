@@ -1,5 +1,7 @@
 #include "formats/sgf_text.h"
 
+#include "store/file_names.h"
+
 namespace {
 
 void appendEscaped(std::u16string& out, char16_t c)
@@ -69,8 +71,5 @@ std::u16string_view trimTrailingBlanks(std::u16string_view text)
 
 std::u16string makeSgfFileName(std::u16string_view name)
 {
-    std::u16string out(name);
-    for (char16_t& c : out)
-        if (std::u16string_view(u"/><?:\"\\*|;").find(c) != std::u16string_view::npos) c = u'_';
-    return out;
+    return makeFileSafeName(name);
 }

@@ -26,5 +26,5 @@ std::u16string simpleTextFromStandardValue(std::u16string_view value);
 // The value without blanks and ideographic spaces at its end.
 std::u16string_view trimTrailingBlanks(std::u16string_view text);
 
-// The game name as a file name: characters that file names cannot hold become "_".
+// The game name as a file name, by the one rule of store/file_names.h.
 std::u16string makeSgfFileName(std::u16string_view name);

@@ -65,6 +65,8 @@ bool checkMailTimeLimits(const CIgoBoardBase& board, const SETTINGS_INFO& settin
 bool confirmCloseDespiteTimeLimits(const CIgoBoardBase& board, const SETTINGS_INFO& settings, GAME_LIST& games)
 {
     if (!checkMailTimeLimits(board, settings, games)) return true;
+    // The raised counts must outlast the program, whatever the answer.
+    saveChangedGameLists(games);
     return askYesNo(u"メール碁で前の着手から制限時間を超過している対局があります。このまま終了しますか？", kTimeLimitTitle);
 }
 

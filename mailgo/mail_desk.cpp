@@ -21,7 +21,12 @@ GAME_ID_INFO* CMailGoDesk::currentGame(bool forChange)
 bool CMailGoDesk::userPlaysBlack()
 {
     const GAME_ID_INFO* game = currentGame();
-    const MEMBER_INFO* black = game ? findMember(members, game->blackMember) : nullptr;
+    return game && userPlaysBlackIn(*game);
+}
+
+bool CMailGoDesk::userPlaysBlackIn(const GAME_ID_INFO& game)
+{
+    const MEMBER_INFO* black = findMember(members, game.blackMember);
     return black && black->memberKind == kMemberSelf;
 }
 

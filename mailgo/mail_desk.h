@@ -5,6 +5,7 @@
 #pragma once
 
 #include "board/igo_board_base.h"
+#include "mailgo/cloud_session.h"
 #include "store/game_list.h"
 #include "store/group_list.h"
 #include "store/member_list.h"
@@ -47,11 +48,14 @@ public:
     GAME_LIST& games;  // the current group's
     MEMBER_TABLE& members;
     MAIL_SESSION session;
+    CLOUD_SESSION cloud;
 
     // The open game's entry, or null.
     GAME_ID_INFO* currentGame(bool forChange = false);
     // The member that plays Black is the user.
     bool userPlaysBlack();
+    // The same for any game of the group: its black member is of the kind self.
+    virtual bool userPlaysBlackIn(const GAME_ID_INFO& game);
 
     // --- Hooks ------------------------------------------------------------------
     // The new-game question and the game settings dialog; the user may change the
@@ -69,8 +73,10 @@ public:
     virtual void showGameChanged();
     // A study line was taken in: show it at its link and replay it.
     virtual void showReceivedStudy(CKifuRecord& /*child*/) {}
-    // Cloud polling (next-move files) waits a while after an intake or a send.
-    virtual void pauseCloudPolling(bool /*on*/) {}
+    // Cloud polling (next-move files) waits a while after an intake; a send ends the wait.
+    virtual void pauseCloudPolling(bool on) { cloud.pauseSeconds = on ? kCloudPollPauseSeconds : 0; }
+    // One of the board window's settings dialogs is open: the cloud is not polled.
+    virtual bool settingsDialogOpen() { return false; }
 
     // Creates the game of a received mail in the current group and opens it.
     // False when the list is full.

@@ -1,5 +1,8 @@
 #include "mailgo/mail_send.h"
 
+#include "mailgo/cloud_poll.h"
+#include "mailgo/cloud_send.h"
+#include "mailgo/cloud_store.h"
 #include "mailgo/mail_clock.h"
 #include "mailgo/mail_compose.h"
 #include "mailgo/mailto_link.h"
@@ -14,6 +17,8 @@ namespace {
 constexpr int kTitleSend = 14013;
 constexpr int kLastSentCountdownFirst = 5;
 constexpr int kLastSentCountdownSecond = 2;
+constexpr int kCloudMinimumMoves = 100;
+constexpr int kCloudNoticeSeconds = 5;
 
 struct Players {
     const MEMBER_INFO* user = nullptr;
@@ -124,6 +129,44 @@ MailKind chooseMailKind(CMailGoDesk& desk, bool study)
     return yes ? MailKind::Study : MailKind::NextMove;
 }
 
+namespace {
+
+// The sender's study line is filed under his colour and the line's branch number.
+int shownBranchNumber(const CIgoBoardBase& board)
+{
+    const CKifuRecord* shown = board.currentRecord();
+    return shown && shown != board.mainRecord ? shown->branchNumber : 0;
+}
+
+// Writes the text to the game's cloud file; false when the mail has to go instead.
+bool sendThroughCloud(CMailGoDesk& desk, int32_t cloudId, MailKind kind, const MAIL_CONTENT& content)
+{
+    const char16_t colour = desk.userPlaysBlack() ? u'B' : u'W';
+    const int branch = kind == MailKind::Study ? std::max(1, shownBranchNumber(desk.board)) : 0;
+    const std::u16string text = composeMailText(content).text;
+    if (writeCloudMove(desk, cloudId, text, colour, branch) != CloudWriteResult::Written) {
+        showNotice(loadTextCopy(kTextCloudWriteFailedMailInstead), loadTextCopy(kTitleSend));
+        return false;
+    }
+    showTimedNotice(kCloudNoticeSeconds, loadTextCopy(kTitleSend).c_str(),
+                    loadTextCopy(kind == MailKind::NextMove ? kTextCloudNextMoveSaved : kTextCloudStudySaved));
+    if (kind == MailKind::Study) desk.showStatus(loadTextCopy(kTextCloudStudySentStatus));
+    desk.informationBeep();
+    return true;
+}
+
+void finishSend(CMailGoDesk& desk, MailKind kind, const MAIL_SEND_RESULT& result)
+{
+    CIgoBoardBase& board = desk.board;
+    if (!result.resendConfirmed) desk.session.unansweredMoves = std::max(0, desk.session.unansweredMoves - 1);
+    desk.showGameChanged();
+    if (kind == MailKind::NextMove && board.isOnMainLine() && ++desk.session.mainLineSends % 3 == 0)
+        desk.saveCurrentGame();
+    checkMailTimeLimits(board, desk.settings, desk.games);
+}
+
+}  // namespace
+
 MAIL_SEND_RESULT sendMoveMail(CMailGoDesk& desk, MailKind kind)
 {
     MAIL_SEND_RESULT result;
@@ -133,15 +176,26 @@ MAIL_SEND_RESULT sendMoveMail(CMailGoDesk& desk, MailKind kind)
     desk.pauseCloudPolling(false);
     board.armUnsentReminder(0);
 
+    const int32_t cloudId = cloudFileOfGame(desk.cloud, *game);
     const Players players = findPlayers(desk, *game);
-    if (!players.recipient) {
+    if (cloudId == 0 && !players.recipient) {
         showNotice(loadTextCopy(14012), loadTextCopy(kTitleSend));
         return result;
     }
+    // The opponent's text in the file would be lost under the user's.
+    if (cloudId != 0 && kind == MailKind::NextMove && cloudFileUnread(desk, cloudId)) {
+        showNotice(loadTextCopy(kTextCloudOpponentFileUnread), loadTextCopy(kTitleSend));
+        return result;
+    }
+    const bool wasWaiting = board.mail.sendWaiting;
+    const int16_t previousSent = game->lastSentMove;
     board.mail.sendWaiting = false;
 
     const MAIL_OPTIONS options = optionsFor(desk, kind);
+    MAIL_OPTIONS cloudOptions = options;
+    cloudOptions.maxMoves = std::max(options.maxMoves, kCloudMinimumMoves);
     MAIL_CONTENT content;
+    MAIL_CONTENT cloudContent;
     if (kind == MailKind::NextMove) {
         int lastNumber = 0;
         if (!confirmNextMove(desk, *game, lastNumber, result.resendConfirmed)) return result;
@@ -153,10 +207,28 @@ MAIL_SEND_RESULT sendMoveMail(CMailGoDesk& desk, MailKind kind)
             board.mail.lastSentMove = game->lastSentMove;
         }
         content = nextMoveContent(*board.mainRecord, *game, playerNames(desk, *game), options, lastNumber);
+        cloudContent = nextMoveContent(*board.mainRecord, *game, playerNames(desk, *game), cloudOptions, lastNumber);
     } else {
         content = studyContent(shownPath(board), *game, options);
+        cloudContent = content;
     }
     result.text = composeMailText(content).text;
+
+    if (cloudId != 0 && sendThroughCloud(desk, cloudId, kind, cloudContent)) {
+        result.sent = true;
+        result.cloud = true;
+        if ((game->cloudFlags & kCloudFlagAlsoMail) == 0 || !players.recipient) {
+            finishSend(desk, kind, result);
+            return result;
+        }
+    } else if (!players.recipient) {
+        // Nothing went out: the move is still the user's to send.
+        showNotice(loadTextCopy(14012), loadTextCopy(kTitleSend));
+        game->lastSentMove = previousSent;
+        board.mail.lastSentMove = previousSent;
+        board.mail.sendWaiting = wasWaiting;
+        return result;
+    }
     result.sent = true;
 
     // The moves go into the mail's body only for short next-move mails.
@@ -180,10 +252,6 @@ MAIL_SEND_RESULT sendMoveMail(CMailGoDesk& desk, MailKind kind)
         desk.session.lastSentCountdown = kLastSentCountdownFirst;
     }
     desk.session.lastSentText = result.text;
-    if (!result.resendConfirmed) desk.session.unansweredMoves = std::max(0, desk.session.unansweredMoves - 1);
-    desk.showGameChanged();
-    if (kind == MailKind::NextMove && board.isOnMainLine() && ++desk.session.mainLineSends % 3 == 0)
-        desk.saveCurrentGame();
-    checkMailTimeLimits(board, desk.settings, desk.games);
+    finishSend(desk, kind, result);
     return result;
 }

@@ -14,6 +14,7 @@ struct MAIL_SEND_RESULT {
     std::u16string text;       // the clipboard form of the mail
     std::u16string link;       // the mailto link handed to the shell, empty when none
     bool resendConfirmed = false;
+    bool cloud = false;        // the text went into the game's cloud file
 };
 
 // Command 32807: the next move from the main line, or (asked when settings tag 24

@@ -7,14 +7,22 @@
 
 namespace {
 
+// Second byte of the cloud flags: the game uses the cloud, and mails its cloud moves.
+constexpr int32_t kCloudUseFlags = 0x0700;
+
 int copyInto(GAME_LIST& source, GROUP_TABLE& groups, int gameNumber, int targetGroup, const std::u16string& name,
-             const GameRecordCopier& copyRecord)
+             const GameRecordCopier& copyRecord, bool keepCloudFile)
 {
     const GAME_ID_INFO* entry = getGameInfo(source, gameNumber, false);
     if (!entry || !findGroup(groups, targetGroup) || targetGroup == source.groupNumber || !copyRecord)
         return -1;
     GAME_ID_INFO copy = *entry;
     copy.gameName = name;
+    // Two games on one next-move file would take each other's moves.
+    if (!keepCloudFile) {
+        copy.cloudFileId = 0;
+        copy.cloudFlags &= ~kCloudUseFlags;
+    }
     GAME_LIST target;
     openGameList(target, groups, targetGroup);
     const GROUP_INFO before = *findGroup(groups, targetGroup);
@@ -38,7 +46,7 @@ int copyInto(GAME_LIST& source, GROUP_TABLE& groups, int gameNumber, int targetG
 int copyGame(GAME_LIST& source, GROUP_TABLE& groups, int gameNumber, int targetGroup, const std::u16string& name,
              const GameRecordCopier& copyRecord)
 {
-    const int number = copyInto(source, groups, gameNumber, targetGroup, name, copyRecord);
+    const int number = copyInto(source, groups, gameNumber, targetGroup, name, copyRecord, false);
     if (number < 0)
         showNotice(loadTextCopy(kTextCopyGameFailed), loadTextCopy(kTextCopyGameTitle));
     return number;
@@ -47,7 +55,7 @@ int copyGame(GAME_LIST& source, GROUP_TABLE& groups, int gameNumber, int targetG
 int moveGame(GAME_LIST& source, GROUP_TABLE& groups, int gameNumber, int targetGroup, const std::u16string& name,
              const GameRecordCopier& copyRecord)
 {
-    const int number = copyInto(source, groups, gameNumber, targetGroup, name, copyRecord);
+    const int number = copyInto(source, groups, gameNumber, targetGroup, name, copyRecord, true);
     if (number < 0 || !removeGame(source, groups, gameNumber)) {
         showNotice(loadTextCopy(kTextMoveGameFailed), loadTextCopy(kTextMoveGameTitle));
         return -1;

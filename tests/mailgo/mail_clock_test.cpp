@@ -160,6 +160,12 @@ TEST_F(MailClock, ClosingAsksOnlyAfterAWarning)
     host.answers = {false};
     EXPECT_FALSE(confirmCloseDespiteTimeLimits(station.board, station.settings, station.games));
     EXPECT_EQ(host.messages.back().text, u"メール碁で前の着手から制限時間を超過している対局があります。このまま終了しますか？");
+    // The warning given at closing is on disk, so the next start does not give it again.
+    GAME_LIST stored;
+    openGameList(stored, station.groups, 0);
+    const GAME_ID_INFO* saved = getGameInfo(stored, game().gameNumber, false);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(timeLimitWarnings(*saved), 1);
     lastMoveHoursAgo(0);
     host.messages.clear();
     EXPECT_TRUE(confirmCloseDespiteTimeLimits(station.board, station.settings, station.games));

@@ -163,29 +163,6 @@ TEST_F(MailRoundTrip, EnglishThirteenLineHandicapGame)
     EXPECT_EQ(movesOf(main(hanako)), before);
 }
 
-// A variation of `record` leaving after move `after`, holding the given moves.
-CKifuRecord* addVariation(CKifuRecord& record, int after, int linkType, const std::vector<std::pair<int, int>>& moves,
-                          const std::u16string& comment)
-{
-    const bool reference = linkType == LINK_REFERENCE;
-    const int firstNumber = reference ? after : after + 1;
-    CKifuRecord* child = record.createChildRecord(record.level + 1, firstNumber);
-    KIFU_REC link = makeKifuEntry(KIFU_LINK, after);
-    link.childSlot = static_cast<uint8_t>(child->slotInParent);
-    link.branchNumber = static_cast<uint8_t>(record.findFreeBranchNumber());
-    link.linkType = static_cast<uint8_t>(linkType);
-    record.insertKifuRecordAfterAt(after, &link, false);
-    child->recordKind = reference ? RECORD_REFERENCE : RECORD_BRANCH;
-    child->branchNumber = link.branchNumber;
-    int n = firstNumber;
-    for (auto [x, y] : moves) {
-        child->appendKifuRecord(makeKifuEntry(n % 2 == 1 ? KIFU_BLACK : KIFU_WHITE, n, x, y));
-        ++n;
-    }
-    setComment(*child, firstNumber, comment);
-    return child;
-}
-
 TEST_F(MailRoundTrip, BranchesAndReferences)
 {
     taro.startGame(u"第7局", u"Taro", u"Hanako", true);

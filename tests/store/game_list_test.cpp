@@ -311,6 +311,8 @@ TEST_F(GameListTest, CopyAndMoveAddTheGameToTheTargetGroup)
 {
     GAME_ID_INFO& source = added(u"名局");
     source.komi = 6.5f;
+    source.cloudFileId = 65536;
+    source.cloudFlags = 0x0703;  // uses the cloud, also mails; format version 3
     const int number = source.gameNumber;
     GAME_LIST target;
     openGameList(target, groups, 4);
@@ -338,6 +340,11 @@ TEST_F(GameListTest, CopyAndMoveAddTheGameToTheTargetGroup)
     openGameList(target, groups, 4);
     EXPECT_EQ(getGameInfo(target, 2, false)->gameName, u"名局(1)");
     EXPECT_EQ(getGameInfo(target, 3, false)->komi, 6.5f);
+    // A copy is a game of its own: it does not share the original's next-move file.
+    EXPECT_EQ(getGameInfo(target, 2, false)->cloudFileId, 0);
+    EXPECT_EQ(getGameInfo(target, 2, false)->cloudFlags, 0x0003);
+    EXPECT_EQ(getGameInfo(target, 3, false)->cloudFileId, 65536);
+    EXPECT_EQ(getGameInfo(target, 3, false)->cloudFlags, 0x0703);
     EXPECT_TRUE(host.messages.empty());
 }
 
