@@ -1,8 +1,13 @@
 #include "store/result_entry_form.h"
 
+#include "platform/format.h"
 #include "platform/texts.h"
+#include "store/choice_lists.h"
 #include "store/result_points.h"
+#include "store/result_text.h"
 #include "store/results_texts.h"
+
+#include <cmath>
 
 namespace {
 
@@ -31,6 +36,31 @@ float marginOf(WinStatus status)
 }
 
 }  // namespace
+
+RESULT_ENTRY_FORM resultFormFromGame(const GAME_ID_INFO& game, const std::u16string& blackName,
+                                     const std::u16string& whiteName)
+{
+    RESULT_ENTRY_FORM f;
+    f.gameName = cut(game.gameName, kMaxResultNameLength);
+    f.blackName = blackName;
+    f.whiteName = whiteName;
+    f.startDate = game.startDate;
+    f.endDate = game.endDate.year != 0 ? game.endDate : game.startDate;
+    f.handicap = game.handicap;
+    f.komiTenths = komiTenths(std::isfinite(game.komi) && std::fabs(game.komi) < 1000 ? game.komi : 0.0f);
+    const RESULT_VIEW view = describeResult(game.result, game.margin);
+    f.winner = view.kind == ResultKind::Draw ? kResultDraw : view.winner;
+    switch (view.kind) {
+    case ResultKind::Resignation: f.status = WinStatus::Resignation; break;
+    case ResultKind::OnTime: f.status = WinStatus::OnTime; break;
+    case ResultKind::Points:
+        f.status = WinStatus::Counted;
+        f.pointsText = view.tenths % 10 == 0 ? formatText(u"%d", view.tenths / 10) : formatText(u"%0.1f", view.tenths / 10.0);
+        break;
+    default: break;
+    }
+    return f;
+}
 
 bool hasSameGame(const RESULT_LIST& list, const RESULT_ENTRY& entry, int except)
 {

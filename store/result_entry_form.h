@@ -44,6 +44,11 @@ struct RESULT_ENTRY_CHECK {
     RESULT_ENTRY entry;
 };
 
+// "対局を選択": the form filled from a stored game (its players named by the
+// member list), to be completed and checked as typed.
+RESULT_ENTRY_FORM resultFormFromGame(const GAME_ID_INFO& game, const std::u16string& blackName,
+                                     const std::u16string& whiteName);
+
 // Checks the form for an entry of list; `editing` is the slot of the entry being
 // changed, or -1 for a new one (only new entries get the duplicate question).
 // Texts longer than the dialog's boxes are cut to them.

@@ -4,6 +4,7 @@
 #include "store/group_list.h"
 #include "store/member_list.h"
 #include "store/record_search.h"
+#include "store/search_window.h"
 #include "store_fixture.h"
 
 #include <gtest/gtest.h>
@@ -166,6 +167,25 @@ TEST_F(RecordSearch, AHitInTheNameOrPlayersIsOneLineAndItsCommentsAreNotListed)
     const std::vector<SEARCH_HIT> comments = search(u"本因坊", noPlayers);
     ASSERT_EQ(comments.size(), 1u);
     EXPECT_EQ(comments[0].text, u"本因坊の手");
+}
+
+TEST_F(RecordSearch, StartTakesTheTextIntoTheHistoryAndGivesTheListsRows)
+{
+    RecordPtr a = tree(u"三々に入る\r\n二行目", u"", u"");
+    store(u"第一局", 3, 3, *a);
+    SEARCH_HISTORY history;
+    GAME_LIST fresh;
+    openGameList(fresh, groups, 2);
+    SEARCH_START start = startSearch(history, u"三々", fresh, members, SEARCH_OPTIONS{});
+    EXPECT_EQ(start.historyIndex, 0);
+    EXPECT_EQ(history.keys, std::vector<std::u16string>{u"三々"});
+    const std::vector<SEARCH_ROW> rows = searchRows(start.hits, fresh);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].gameName, u"第一局");
+    EXPECT_EQ(rows[0].number, u"  3");
+    EXPECT_EQ(rows[0].comment, u"三々に入る");
+    EXPECT_EQ(startSearch(history, u"三々", fresh, members, SEARCH_OPTIONS{}).historyIndex, -1);
+    EXPECT_EQ(history.keys.size(), 1u);
 }
 
 TEST(RecordSearchLimit, TheSearchStopsAtTheThousandTwentyFourthHit)

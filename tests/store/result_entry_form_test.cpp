@@ -110,6 +110,36 @@ TEST_F(ResultEntryForm, EditingKeepsTheValuesTheDialogDoesNotShow)
     EXPECT_EQ(check.entry.index, 0);
 }
 
+TEST_F(ResultEntryForm, AChosenGameFillsTheFormWithItsResult)
+{
+    GAME_ID_INFO game;
+    game.gameName = u"第5局";
+    game.startDate = {2024, 4, 1, 0};
+    game.handicap = 3;
+    game.komi = 0.5f;
+    const std::tuple<int16_t, float, int, WinStatus, const char16_t*> cases[] = {
+        {1, 6.5f, 1, WinStatus::Counted, u"6.5"},   {2, 12.0f, 2, WinStatus::Counted, u"12"},
+        {2, 1000.0f, 2, WinStatus::Resignation, u""}, {1, 2000.0f, 1, WinStatus::OnTime, u""},
+        {3, 0.0f, 3, WinStatus::None, u""},
+    };
+    for (const auto& [result, margin, winner, status, points] : cases) {
+        game.result = result;
+        game.margin = margin;
+        const RESULT_ENTRY_FORM f = resultFormFromGame(game, u"黒田", u"白石");
+        EXPECT_EQ(f.winner, winner);
+        EXPECT_EQ(f.status, status);
+        EXPECT_EQ(f.pointsText, points);
+        EXPECT_EQ(f.endDate.day, 1) << "a game without an end date ends on its start date";
+        EXPECT_EQ(f.komiTenths, 5);
+        RESULT_ENTRY_FORM typed = f;
+        typed.place = u"碁会所";
+        const RESULT_ENTRY_CHECK check = checkResultEntry(typed, list, -1, false);
+        ASSERT_EQ(check.outcome, EntryCheck::Accepted);
+        EXPECT_EQ(check.entry.margin, result == 3 ? 0.0f : margin);
+        EXPECT_EQ(check.entry.handicap, 3);
+    }
+}
+
 TEST(GameResultDialog, AWinNeedsAStatusAndCountedPointsFromHalfAPointToBelowAThousand)
 {
     struct Case {
