@@ -4,6 +4,7 @@
 #include "platform/host/host_platform.h"
 #include "platform/utf.h"
 #include "store/data_folder.h"
+#include "store/external_folder_setting.h"
 #include "store/external_sync.h"
 
 #include <cstdio>

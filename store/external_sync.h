@@ -1,6 +1,6 @@
 // Keeping an external-record group in step with its folder: the snapshot of the
-// group's external games, the comparison with a scan of the folder, the periodic
-// step over the external groups and the folder setting of the group dialog.
+// group's external games, the comparison with a scan of the folder and the
+// periodic step over the external groups.
 //
 // Synchronising never touches a file of the user's folder: it only reads them.
 // Games whose file has gone lose their list entry and data file, and only after a
@@ -102,20 +102,3 @@ EXTERNAL_SYNC_RESULT syncCurrentExternalGroup(EXTERNAL_SYNC_CONTEXT& context);
 // After a group was opened: an external group that holds no game but its scratch
 // game is synchronised at once.
 EXTERNAL_SYNC_RESULT syncOpenedExternalGroup(EXTERNAL_SYNC_CONTEXT& context);
-
-// The folder of a path chosen in the save dialog: the part after the last
-// separator cut off (a drive colon stays).
-std::u16string folderOfChosenPath(std::u16string_view path);
-
-// What the group dialog asks for the group's external setting.
-struct EXTERNAL_FOLDER_SETTING {
-    bool external = false;
-    std::u16string folder;
-};
-
-// Applies the group dialog's setting. With the box on and no folder the result is
-// false and message is the text for the edit box. When the folder changes or the
-// setting is removed, the games of the old folder leave the group (their files
-// stay); the group's other games stay.
-bool applyExternalFolderSetting(EXTERNAL_SYNC_CONTEXT& context, int group, const EXTERNAL_FOLDER_SETTING& setting,
-                                std::u16string& message);

@@ -1,6 +1,7 @@
 #include "external_fixture.h"
 
 #include "platform/texts.h"
+#include "store/external_folder_setting.h"
 #include "store/external_game.h"
 #include "store/game_list.h"
 
