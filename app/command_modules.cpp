@@ -3,4 +3,5 @@
 void registerCommandHandlers(CIgoBoard& board)
 {
     registerShellCommands(board);
+    registerImportCommands(board);
 }

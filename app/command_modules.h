@@ -9,3 +9,6 @@ void registerCommandHandlers(CIgoBoard& board);
 
 // The shell's own commands: modes, navigation, saving, the review window, ...
 void registerShellCommands(CIgoBoard& board);
+
+// Opening records (files, drops, the clipboard, the samples) and new games.
+void registerImportCommands(CIgoBoard& board);

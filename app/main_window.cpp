@@ -7,6 +7,7 @@
 #include "app/review_window.h"
 #include "app/single_instance.h"
 #include "board/ui/igo_board.h"
+#include "formats/intake_guard.h"
 #include "mailgo/mail_clock.h"
 #include "platform/messages.h"
 #include "platform/texts.h"
@@ -140,6 +141,8 @@ void activate(HWND window, bool active)
 
 void timerTick()
 {
+    // The timer's work waits while an import or game settings dialog is open.
+    if (intakeBlocked()) return;
     CIgoBoard* board = app().board;
     if (app().activationCountdown > 0) {
         if (--app().activationCountdown == 0 && board && board->checkClipboardOnActivation)

@@ -7,21 +7,6 @@
 #include <string>
 #include <vector>
 
-// Control ids of dialog 156.
-enum : int {
-    IDC_IMPORT_TEMPORARY = 1,   // "一時的な対局として読み込む"
-    IDC_IMPORT_SKIP = 2,        // "スキップ"
-    IDC_IMPORT_OVERWRITE = 3,   // "既存対局を上書きして読み込む"
-    IDC_IMPORT_NEW = 4,         // "新しい対局として読み込む"
-    IDC_IMPORT_END = 5,         // "終了"
-    IDC_IMPORT_HELP = 1002,
-    IDC_IMPORT_GAME_NAME = 1013,
-    IDC_IMPORT_FILE_NAME = 1014,
-    IDC_IMPORT_GROUP = 1076,
-    IDC_IMPORT_MERGE = 1079,
-    IDC_IMPORT_APPLY_ALL = 1080,
-};
-
 enum class ImportChoice { Temporary, Overwrite, New, Skip, End };
 
 // What one import keeps between its files and the program keeps between imports.

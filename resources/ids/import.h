@@ -1,2 +1,63 @@
 // Resource and control ids of import. Plain #defines: the resource compiler reads this too.
 #pragma once
+
+// Dialogs
+#define IDD_GAME_SETTINGS 144
+#define IDD_IMPORT 156
+#define IDD_DROP_RECEIVE 287
+
+// Dialog 156 "ファイルの読み込み"
+#define IDC_IMPORT_TEMPORARY 1
+#define IDC_IMPORT_SKIP 2
+#define IDC_IMPORT_OVERWRITE 3
+#define IDC_IMPORT_NEW 4
+#define IDC_IMPORT_END 5
+#define IDC_IMPORT_HELP 1002
+#define IDC_IMPORT_GAME_NAME 1013
+#define IDC_IMPORT_FILE_NAME 1014
+#define IDC_IMPORT_GROUP 1076
+#define IDC_IMPORT_MERGE 1079
+#define IDC_IMPORT_APPLY_ALL 1080
+#define IDC_IMPORT_FILE_LABEL 1200
+#define IDC_IMPORT_NAME_LABEL 1201
+#define IDC_IMPORT_GROUP_LABEL 1202
+
+// Dialog 144 "対局設定"
+#define IDC_GS_OK 1
+#define IDC_GS_CANCEL 2
+#define IDC_GS_RESULT 3
+#define IDC_GS_NEW_WHITE 4
+#define IDC_GS_NEW_BLACK 5
+#define IDC_GS_BROWSE 6
+#define IDC_GS_EDIT_WHITE 7
+#define IDC_GS_CLOUD_BUTTON 8
+#define IDC_GS_EDIT_BLACK 9
+#define IDC_GS_HELP 1002
+#define IDC_GS_NUMBER 1012
+#define IDC_GS_NAME 1013
+#define IDC_GS_WHITE 1014
+#define IDC_GS_WHITE_LEVEL 1015
+#define IDC_GS_BLACK 1016
+#define IDC_GS_BLACK_LEVEL 1017
+#define IDC_GS_HANDICAP_GAME 1018
+#define IDC_GS_EVEN_GAME 1019
+#define IDC_GS_HANDICAP 1020
+#define IDC_GS_KOMI 1021
+#define IDC_GS_STATUS 1022
+#define IDC_GS_DATE 1023
+#define IDC_GS_ALERT 1024
+#define IDC_GS_SUBJECT 1025
+#define IDC_GS_PROTECT 1029
+#define IDC_GS_HIDDEN_1030 1030
+#define IDC_GS_MAIL_GAME 1031
+#define IDC_GS_PLAY_GAME 1032
+#define IDC_GS_WATCH_GAME 1033
+#define IDC_GS_ENGLISH_GAME 1034
+#define IDC_GS_HIDDEN_1036 1036
+#define IDC_GS_CLOUD 1079
+#define IDC_GS_SMALL_BOARD 1081
+#define IDC_GS_HIDDEN_1154 1154
+#define IDC_GS_SUBJECT_LABEL 1180
+
+// Dialog 287 "棋譜ファイル受取"
+#define IDC_DROP_TEXT 1036
