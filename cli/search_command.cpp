@@ -85,6 +85,10 @@ int runSearch(const CliArgs& args)
     STORE store;
     if (!openStore(*data, store))
         return 1;
+    if (only >= 0 && !findGroup(store.groups, only)) {
+        std::fprintf(stderr, "morivo-cli: no such group\n");
+        return 1;
+    }
     const std::vector<std::u16string> words = cutSearchWords(text);
     std::vector<SEARCH_HIT> hits;
     for (int group = 0; group < kGroupSlots; ++group) {

@@ -73,3 +73,9 @@ std::u16string csvDoneText(const std::u16string& path)
 {
     return formatText(loadTextCopy(kTextCsvDone), path);
 }
+
+std::vector<FILE_FILTER> csvFileFilters()
+{
+    return {{formatText(loadTextCopy(kTextCsvFilter), u"csv"), formatText(u"*.%s", u"csv")},
+            {loadTextCopy(kTextAllFilesFilter), u"*.*"}};
+}

@@ -24,5 +24,12 @@ std::vector<uint8_t> resultCsvBytes(std::u16string_view groupName, const RESULT_
 // Writes the file; true only when every byte was written and the file closed.
 bool exportResultCsv(const std::u16string& path, std::u16string_view groupName, const RESULT_LIST& list,
                      const std::vector<int>& slots);
+// The save dialog's filters, in order: the CSV files, then all files.
+struct FILE_FILTER {
+    std::u16string name;
+    std::u16string pattern;
+};
+std::vector<FILE_FILTER> csvFileFilters();
+
 // The status-bar text after a successful export.
 std::u16string csvDoneText(const std::u16string& path);

@@ -55,4 +55,6 @@ enum ResultsTextId {
     kTextViewingGroupLine = 15527,
     kTextKomiOther = 15528,
     kTextKomiOtherReverse = 15529,
+    kTextCsvFilter = 15530,
+    kTextAllFilesFilter = 15531,
 };

@@ -121,6 +121,7 @@ TEST_F(SearchCli, HitsInCommentsNamesAndBranchesOneALine)
     }
     EXPECT_EQ(search({"--group", "2", "--all", "x"}).status, 2);
     EXPECT_EQ(search({"--group", "2"}).status, 2);
+    EXPECT_EQ(search({"--group", "77", "定石"}).status, 1);
 }
 
 TEST_F(SearchCli, SelectFiltersAndSortsAsTheSelectionDialog)

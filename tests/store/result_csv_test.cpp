@@ -99,6 +99,11 @@ TEST_F(ResultCsv, TheExportReportsSuccessOnlyWhenTheFileIsWhole)
     ASSERT_TRUE(exportResultCsv(path, u"G", list, shownResultSlots(list)));
     EXPECT_EQ(readAll(path), resultCsvBytes(u"G", list, shownResultSlots(list)));
     EXPECT_EQ(csvDoneText(path), u"CSV出力完了：" + path);
+    const std::vector<FILE_FILTER> filters = csvFileFilters();
+    ASSERT_EQ(filters.size(), 2u);
+    EXPECT_EQ(filters[0].name, u"CSV files {*.csv}");
+    EXPECT_EQ(filters[0].pattern, u"*.csv");
+    EXPECT_EQ(filters[1].pattern, u"*.*");
 
     FailAfter failing;
     setFileSink(&failing);
