@@ -4,6 +4,7 @@
 #include "platform/messages.h"
 #include "platform/platform.h"
 #include "platform/texts.h"
+#include "store/result_text.h"
 
 #include <algorithm>
 
@@ -144,6 +145,8 @@ GAME_SETTINGS_DIALOG editedGameSettings(const GAME_ID_INFO& stored, MEMBER_TABLE
     if (d.freeHandicap) d.work.handicap = 0;
     d.handicapGame = stored.handicap >= 1;
     d.players = playerChoices(members);
+    if (stored.result != kResultNone)
+        d.statusText = formatResultText(stored);
     d.alert = lockedAlert(d);
     return d;
 }

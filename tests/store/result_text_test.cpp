@@ -1,5 +1,6 @@
 #include "platform/host/host_platform.h"
 #include "store/choice_texts.h"
+#include "store/game_settings_dialog.h"
 #include "store/result_points.h"
 #include "store/result_text.h"
 
@@ -62,6 +63,18 @@ TEST(ResultProgress, AnOpenGameNamesItsLastMoveAndTheMailState)
     EXPECT_EQ(formatResultText(game), u"対局中");
     stone.column = std::u16string(80, u'A');
     EXPECT_EQ(formatResultText(0, 0, stone).size(), kMaxResultTextLength);
+}
+
+TEST(ResultProgress, TheGameSettingsShowAStoredResult)
+{
+    ScopedHostPlatform host;
+    MEMBER_TABLE members;
+    GAME_ID_INFO game;
+    game.result = kResultWhiteWins;
+    game.margin = kMarginResignation;
+    EXPECT_EQ(editedGameSettings(game, members, 16, false, 0).statusText, u"白中押し勝ち");
+    game.result = kResultNone;
+    EXPECT_EQ(editedGameSettings(game, members, 16, false, 0).statusText, u"");
 }
 
 struct PointsCase {
