@@ -1,6 +1,8 @@
 #include "store/external_game.h"
 
+#include "formats/record_text.h"
 #include "formats/sgf_reader.h"
+#include "formats/sgf_token.h"
 #include "formats/sgf_save.h"
 #include "platform/messages.h"
 #include "platform/texts.h"
@@ -17,6 +19,21 @@ bool sameTime(const std::optional<PACKED_TIME>& a, const std::optional<PACKED_TI
     if (!a || !b) return false;
     return a->year == b->year && a->month == b->month && a->day == b->day && a->hour == b->hour &&
            a->minute == b->minute && a->second == b->second;
+}
+
+// The game trees at the top of a text; the reader takes only the first of them.
+int countGameTrees(std::u16string_view text)
+{
+    SgfTokenizer tokens;
+    tokens.text = text;
+    tokens.dialect = detectSgfDialect(text);
+    int trees = 0;
+    int depth = 0;
+    for (int code = tokens.nextSgfToken(); code != kSgfEndOfText && code != kSgfZero; code = tokens.nextSgfToken()) {
+        if (code == kSgfOpen && depth++ == 0) ++trees;
+        if (code == kSgfClose && depth > 0) --depth;
+    }
+    return trees;
 }
 
 void noticeAbout(int textId, const std::u16string& subject)
@@ -48,7 +65,7 @@ std::optional<std::u16string> externalGamePath(const GROUP_TABLE& groups, int gr
     if (group < 0 || group >= kGroupSlots) return std::nullopt;
     const std::optional<GROUP_INFO>& entry = groups.slots[static_cast<size_t>(group)];
     if (!entry || !entry->externalFolder || entry->externalFolder->empty()) return std::nullopt;
-    if (!isPlainFileName(game.mailSubject)) return std::nullopt;
+    if (!isPlainFileName(game.mailSubject) || !isSgfFileName(game.mailSubject)) return std::nullopt;
     return joinPath(*entry->externalFolder, game.mailSubject);
 }
 
@@ -70,14 +87,17 @@ bool openExternalGame(CIgoBoardBase& board, const GROUP_TABLE& groups, int group
     }
     // The time before the read: a change during the read then counts as a change.
     const std::optional<PACKED_TIME> time = fileWriteTime(*path);
+    std::optional<std::u16string> text = time ? loadRecordText(&*path, true) : std::nullopt;
+    if (!text) {
+        showNotice(loadTextCopy(kTextExternalReadFailed), loadTextCopy(kTextExternalReadTitle));
+        return false;
+    }
+    read.gameTrees = countGameTrees(*text);
     GAME_ID_INFO scratch = game;
     SGF_READ_OPTIONS options;
     options.mode = SGF_READ_SCRATCH;
     options.keepGameName = true;
-    if (!time || !readSgfText(board, scratch, members, options, &*path)) {
-        showNotice(loadTextCopy(kTextExternalReadFailed), loadTextCopy(kTextExternalReadTitle));
-        return false;
-    }
+    readSgfRecord(board, scratch, members, options, std::move(*text));
     read.path = *path;
     read.timeRead = time;
     return true;
@@ -92,8 +112,10 @@ bool saveExternalGame(const CIgoBoardBase& board, const GROUP_TABLE& groups, int
         return false;
     }
     const bool unchangedOnDisk = read.path == *path && sameTime(read.timeRead, fileWriteTime(*path));
-    if (!unchangedOnDisk &&
-        !askYesNo(loadTextCopy(kTextExternalFileChanged), loadTextCopy(kTextAutoSaveTitle), *path))
+    const std::u16string title = loadTextCopy(kTextAutoSaveTitle);
+    if (!unchangedOnDisk && !askYesNo(loadTextCopy(kTextExternalFileChanged), title, *path)) return false;
+    // Only the first game of a collection is read, so writing back loses the others.
+    if (read.gameTrees > 1 && !askYesNo(loadTextCopy(kTextExternalCollection), title, read.gameTrees, *path))
         return false;
     // The safe write goes through a temporary file beside the target; a file of
     // the user's that happens to have that name is not ours to replace.

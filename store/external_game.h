@@ -20,7 +20,8 @@ GAME_ID_INFO externalGameEntry(const GAME_ID_INFO& scanned, const std::u16string
 bool isExternalGame(const GAME_ID_INFO& game);
 
 // The file of an external game: the group's folder and the game's file name.
-// Nothing when the group has no folder or the name is not a plain file name.
+// Nothing when the group has no folder or the name is not a plain file name
+// ending in ".sgf".
 std::optional<std::u16string> externalGamePath(const GROUP_TABLE& groups, int group, const GAME_ID_INFO& game);
 
 // The game's last-write time as the stored update times hold it; nothing when the
@@ -31,6 +32,7 @@ std::optional<PACKED_TIME> fileWriteTime(const std::u16string& path);
 struct EXTERNAL_GAME_READ {
     std::u16string path;
     std::optional<PACKED_TIME> timeRead;  // the file's last write when it was read
+    int gameTrees = 0;                    // games in the file; only the first was read
 };
 
 // Reads the game from its file onto the board (a scratch entry: nothing is
@@ -40,8 +42,9 @@ bool openExternalGame(CIgoBoardBase& board, const GROUP_TABLE& groups, int group
                       MEMBER_TABLE* members, EXTERNAL_GAME_READ& read);
 
 // Writes the board's record back to the game's file with the store's safe write.
-// When the file changed on disk since it was read (or is gone), asks first and
-// keeps the file on no. False when nothing was written.
+// When the file changed on disk since it was read (or is gone), or holds more
+// games than the one read, asks first and keeps the file on no. False when
+// nothing was written.
 bool saveExternalGame(const CIgoBoardBase& board, const GROUP_TABLE& groups, int group, const GAME_ID_INFO& game,
                       MEMBER_TABLE& members, const SETTINGS_INFO& settings, EXTERNAL_GAME_READ& read);
 

@@ -10,6 +10,7 @@ enum ExternalTextId {
     kTextExternalSaveFailed = 18905,
     kTextExternalFolderMissing = 18906,
     kTextExternalFileTitle = 18910,
+    kTextExternalCollection = 18911,
     kTextExternalReadFailed = 11603,   // "対局データの読み込みが失敗しました。"
     kTextExternalReadTitle = 11606,    // "ファイル読み込み"
 };

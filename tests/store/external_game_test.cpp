@@ -60,7 +60,8 @@ TEST_F(ExternalGame, NameThatIsNotAPlainFileNameIsRefused)
     std::filesystem::create_directory(folder() / "sub");
     put("x.sgf", original, kBaseTime, folder() / "sub");
     put("outside.sgf", original, kBaseTime, root());
-    for (const char16_t* name : {u"sub/x.sgf", u"../outside.sgf", u"..", u"C:outside.sgf", u"sub\\x.sgf", u""}) {
+    for (const char16_t* name :
+         {u"sub/x.sgf", u"../outside.sgf", u"..", u"C:outside.sgf", u"sub\\x.sgf", u"", u"notes.txt"}) {
         SCOPED_TRACE(utf16ToUtf8(name));
         host.messages.clear();
         GAME_ID_INFO bad = game;
@@ -166,4 +167,33 @@ TEST_F(ExternalGame, AutomaticSaveAsksThenWritesTheGameBack)
     EXPECT_NE(bytesOf(folder() / "a.sgf"), before);
     EXPECT_FALSE(fileExists(gameDataFilePath(games.folder, 1))) << "no game data file for an external game";
     EXPECT_EQ(bytesOf(folder() / "b.sgf"), sgfGame("B"));
+}
+
+// The reader takes the first game of a file; writing back would lose the others.
+TEST_F(ExternalGame, FileWithSeveralGamesAsksBeforeTheOthersAreLost)
+{
+    const std::u16string path = (folder() / "a.sgf").u16string();
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::u16string> questions;
+    };
+    const Case cases[] = {
+        {"one game with brackets in its texts", "(;GM[1]GN[x]C[(a) (b)];B[pd](;W[dd])(;W[dp]))", {}},
+        {"two games", "(;GM[1]GN[x];B[pd])\n(;GM[1]GN[y];B[dd])",
+         {formatText(loadTextCopy(18911), 2, path)}},
+        {"three games", "(;GN[x];B[pd])(;GN[y];B[dd])(;GN[z];B[dp])", {formatText(loadTextCopy(18911), 3, path)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        put("a.sgf", c.text);
+        ASSERT_TRUE(openExternalGame(board, groups, externalGroup, game, &members, read));
+        host.messages.clear();
+        host.answers = {false};
+        EXPECT_EQ(saveExternalGame(board, groups, externalGroup, game, members, settings, read), c.questions.empty());
+        EXPECT_EQ(messages(), c.questions);
+        if (!c.questions.empty()) {
+            EXPECT_EQ(bytesOf(folder() / "a.sgf"), c.text);
+        }
+    }
 }
