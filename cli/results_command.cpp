@@ -232,6 +232,12 @@ int runResults(const CliArgs& args)
     return run(o);
 }
 
-const CliCommand command("results", "results add|list|csv --data DIR --group R ... (see README)", runResults);
+const CliCommand command("results",
+                         "results add --data DIR --group R --black NAME --white NAME [--date YYYY-MM-DD]"
+                         " [--end YYYY-MM-DD] [--handicap H] [--komi K] [--result B+6.5|W+R|B+T|Draw|...]"
+                         " [--name NAME] [--place P] [--comment TEXT]\n"
+                         "  morivo-cli results list --data DIR --group R [--player NAME]\n"
+                         "  morivo-cli results csv --data DIR --group R OUT.csv",
+                         runResults);
 
 }  // namespace
