@@ -147,6 +147,9 @@ private:
         if (!game || item.gameNumber <= 0) return;
         const GAME_ID_INFO gone = *game;
         const bool open = list_.isCurrent() && list_.list().currentGame == item.gameNumber;
+        // Unsaved changes of the open game would go with the board; the game stays
+        // until they are saved (writing the file back) or dropped.
+        if (open && c_.hooks.openGameChanged && c_.hooks.openGameChanged()) return;
         if (!removeGameEntry(list_.list(), c_.groups, item.gameNumber)) return;
         removedOpenGame_ = removedOpenGame_ || open;
         note(ExternalChange::Removed, gone);

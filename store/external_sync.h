@@ -61,6 +61,7 @@ struct EXTERNAL_SYNC_HOOKS {
     std::function<void()> clearBoard;         // the open game was removed: reset board and panels
     std::function<void()> refreshGameList;    // the current group's list changed
     std::function<bool()> boardDialogOpen;    // a dialog of the board shows game rows
+    std::function<bool()> openGameChanged;    // the open game has changes not yet saved
     std::function<int()> idleSeconds;         // since the user's last input
 };
 

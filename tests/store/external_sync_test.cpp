@@ -345,6 +345,27 @@ TEST_F(ExternalFolderTest, RemovingTheOpenGameClearsTheBoard)
     EXPECT_EQ(refreshed, 3);
 }
 
+TEST_F(ExternalFolderTest, OpenGameWithUnsavedChangesStaysUntilTheyAreSaved)
+{
+    bool unsaved = true;
+    int cleared = 0;
+    hooks.openGameChanged = [&] { return unsaved; };
+    hooks.clearBoard = [&] { ++cleared; };
+    put("a.sgf", sgfGame("A"));
+    put("b.sgf", sgfGame("B"));
+    syncNow();
+    games.currentGame = 1;
+    std::filesystem::remove(folder() / "a.sgf");
+    std::filesystem::remove(folder() / "b.sgf");
+    put("c.sgf", sgfGame("C"));
+    EXPECT_EQ(changesOf(syncNow()), (std::vector<std::string>{"removed b.sgf B", "added c.sgf C"}));
+    EXPECT_TRUE(changesOf(syncNow()).empty());
+    EXPECT_EQ(games.currentGame, 1);
+    unsaved = false;
+    EXPECT_EQ(changesOf(syncNow()), std::vector<std::string>{"removed a.sgf A"});
+    EXPECT_EQ(cleared, 1);
+}
+
 TEST_F(ExternalFolderTest, PeriodicStepTakesTheExternalGroupsInTurn)
 {
     std::filesystem::create_directory(root() / "two");
