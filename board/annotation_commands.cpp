@@ -7,12 +7,15 @@
 #include "record/annotation.h"
 #include "record/elapsed.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kTextProtectedGame = 11401;
 constexpr int kTextWhite = 10002;
 constexpr int kTextBlack = 10003;
 constexpr size_t kSignLabelEditLimit = 63;
+constexpr int kElapsedDialogLimit = 24 * 3600 - 1;
 
 bool holds(const CKifuRecord* record, const KIFU_REC* entry)
 {
@@ -138,6 +141,11 @@ void CIgoBoardBase::editComment()
     const std::u16string shown = commentTextForEditing(commentText(*holder, *target), answerKind);
     std::u16string text = shown;
     if (!askCommentText(label, text)) return;
+    // The hidden answer marker goes back in front of the edited text, unless the user
+    // typed a marker of his own.
+    const std::u16string old = commentText(*holder, *target);
+    if (!text.empty() && shown.size() < old.size() && answerKindOfComment(text) == ANSWER_NONE)
+        text = old.substr(0, old.size() - shown.size()) + text;
     storeComment(holder, target, text, shown);
 }
 
@@ -155,7 +163,10 @@ bool CIgoBoardBase::storeComment(CKifuRecord* holder, KIFU_REC* target, const st
         // OK on the text as shown (its marker prefix hidden) changes nothing either.
         if (text == old || (text == shownText && !old.empty())) return false;
         const int index = storeText(*holder, text);
-        if (index < 0) return false;  // a full store keeps the old comment
+        if (index < 0) {
+            reportEditFailure(kTextCommentStoreFull);
+            return false;  // a full store keeps the old comment
+        }
         target->commentIndex = static_cast<int16_t>(index);
         if (link) {
             const int linkIndex = storeText(*holder->parent, text);
@@ -240,13 +251,15 @@ bool CIgoBoardBase::setMark(int x, int y)
         entry.number = static_cast<int16_t>(record->getLastNumber());
         stored = record->appendKifuRecord(entry);
     }
-    if (!stored) return false;
+    if (!stored) {
+        reportEditFailure(kTextRecordFull);
+        return false;
+    }
 
     ++modificationCount;
     labels[pointIndex(x, y)] = LABEL_CELL{static_cast<uint16_t>(stored->number), stored->markType, stored->labelCode};
     redrawPoint(x, y);
     addMoveListEntry(record, stored);
-    if (record->shiftCount > 0) rebuildMoveList();
     ++markCount;
     updateRecordButtons();
     return true;
@@ -317,7 +330,7 @@ int CIgoBoardBase::deleteSelectedMark(CKifuRecord* holder, KIFU_REC* entry)
     }
     holder->shiftCount = 0;
     holder->deleteKifuRecord(entry);
-    if (holder->shiftCount > 0) rebuildMoveList();
+    if (holder->shiftCount > 0) moveList.renumberRows(*holder);
     if (withComment) {
         holder->rebuildSignLabels();
         rebuildPosition(numberingFlag);
@@ -335,12 +348,16 @@ int CIgoBoardBase::deleteSelectedMark(CKifuRecord* holder, KIFU_REC* entry)
 bool CIgoBoardBase::editElapsed(CKifuRecord* holder, KIFU_REC* entry)
 {
     if (!holds(holder, entry) || !isMoveOrPass(*entry)) return false;
+    // The dialog shows a time of day; a longer time is shown as its largest and kept
+    // unless the user changes it.
     const int seconds = elapsedSeconds(entry->elapsed);
-    int hours = seconds / 3600;
-    int minutes = seconds / 60 % 60;
-    int secs = seconds % 60;
+    const int shown = std::min(seconds, kElapsedDialogLimit);
+    int hours = shown / 3600;
+    int minutes = shown / 60 % 60;
+    int secs = shown % 60;
     if (!askElapsedTime(hours, minutes, secs)) return false;
-    const int16_t stored = elapsedToStored(hours * 3600LL + minutes * 60LL + secs);
+    const long long answer = hours * 3600LL + minutes * 60LL + secs;
+    const int16_t stored = answer == shown ? entry->elapsed : elapsedToStored(answer);
     const bool changed = stored != entry->elapsed;
     if (changed) {
         entry->elapsed = stored;

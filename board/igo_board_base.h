@@ -10,6 +10,7 @@
 #include "board/analysis_board.h"
 #include "board/coordinates.h"
 #include "board/grid.h"
+#include "board/move_list.h"
 #include "board/working_mode.h"
 #include "record/annotation_mark_dialog.h"
 #include "record/kifu_record.h"
@@ -25,6 +26,13 @@ constexpr int kMaxPathDepth = 256;
 
 // popupKind: where the command that plays a move came from.
 enum : int { POPUP_NONE = 0, POPUP_BOARD = 1, POPUP_MOVE_LIST = 2 };
+
+// Messages of the editing commands that could not be done.
+constexpr int kTextCommentStoreFull = 13050;
+constexpr int kTextRecordFull = 13051;
+constexpr int kTextNoChildSlot = 13052;
+constexpr int kTextPartialCopy = 13053;
+constexpr int kTextOtherGameStudied = 13054;
 
 // Line types of dialog 143 (a move played on an earlier position).
 enum : int { LINE_CANCEL = 0, LINE_BRANCH = 1, LINE_REFERENCE = 2, LINE_PASS_BRANCH = 3 };
@@ -166,10 +174,12 @@ public:
     virtual void erasePoint(int /*x*/, int /*y*/) {}
     virtual void redrawPoint(int /*x*/, int /*y*/) {}
     virtual void requestFullRepaint() {}
-    virtual void addMoveListEntry(CKifuRecord* /*line*/, KIFU_REC* /*entry*/) {}
-    virtual void selectMoveListEntry(CKifuRecord* /*line*/, const KIFU_REC* /*entry*/) {}
-    virtual void removeMoveListEntry(CKifuRecord* /*line*/, const KIFU_REC* /*entry*/) {}
-    virtual void rebuildMoveList() {}
+    // The move list (board/move_list_board.cpp): these drive the list's rows; a
+    // window that overrides one calls the base as well.
+    virtual void addMoveListEntry(CKifuRecord* line, KIFU_REC* entry);
+    virtual void selectMoveListEntry(CKifuRecord* line, const KIFU_REC* entry);
+    virtual void removeMoveListEntry(CKifuRecord* line, const KIFU_REC* entry);
+    virtual void rebuildMoveList();
     // Dialog 143: LINE_* and the first stone's comment (empty for none).
     virtual int chooseLineType(std::u16string& /*comment*/) { return LINE_CANCEL; }
     virtual void postCommand(int /*command*/) {}
@@ -219,8 +229,8 @@ public:
     virtual bool isStepBackEnabled() const { return true; }
     // After showEnd: the window shows the state after this move.
     virtual void showStateAfterMove(int /*number*/) {}
-    virtual void expandMoveListEntry(CKifuRecord* /*line*/, const KIFU_REC* /*entry*/) {}
-    virtual void refreshMoveListEntry(CKifuRecord* /*line*/, const KIFU_REC* /*entry*/) {}
+    virtual void expandMoveListEntry(CKifuRecord* line, const KIFU_REC* entry);
+    virtual void refreshMoveListEntry(CKifuRecord* line, const KIFU_REC* entry);
     virtual void setCommentBoxText(const std::u16string& /*text*/) {}
     // Dialog 136: label of the move, text in and out; false for cancel.
     virtual bool askCommentText(const std::u16string& /*label*/, std::u16string& /*text*/) { return false; }
@@ -236,6 +246,80 @@ private:
     void afterNavigation();
     void showSteppedMove(KIFU_REC& entry);
     // === end of navigation and annotations ===
+
+public:
+    // === Move list (board/move_list_board.cpp) ===
+    MoveList moveList;
+    bool listElapsedTimes = false;   // setting: elapsed times in the move list
+    MoveRowId chosenRow = kNoRow;    // the row the user last selected or right-clicked
+
+    // Fills the list again and selects the row of the shown move (or of the variation
+    // row selected before); the shown position and path stay as they are.
+    void refreshMoveList();
+    // After an entry was recorded: its row, selected without moving the board.
+    void addEntryRow(CKifuRecord* record, KIFU_REC* entry);
+    // Selects the entry's row; quiet leaves the board where it is, otherwise the
+    // board shows the row's position.
+    void selectEntryRow(CKifuRecord* record, const KIFU_REC* entry, bool quiet);
+    // The user selected a row (with the keyboard or the mouse).
+    void onRowSelected(MoveRowId row, bool byKeyboard);
+    void onRowDoubleClicked(MoveRowId row);
+    void onRowRightClicked(MoveRowId row);
+    // Keys of the list: the arrows step the board, Enter and Space open and close rows.
+    enum class ListKey { Left, Right, Enter, Space };
+    void onMoveListKey(ListKey key);
+    // Check boxes 1055 and 1056.
+    void setMoveListView(bool variationsOnly, bool showMarks);
+    // The entry of the selected row now (commands of the list's popup act on it).
+    MOVE_ROW_TARGET selectedRowTarget();
+
+    virtual void focusBoard() {}
+    // Clears status field 0 and closes the rule-message strip.
+    virtual void clearMessages() {}
+
+private:
+    void showRowPosition(const MOVE_ROW_TARGET& target, bool variationRow);
+    bool listShowsTimes() const;
+    // === end of move list ===
+
+public:
+    // === Variation editing (board/variation_edit.cpp, board/study_merge.cpp) ===
+    // Line-request flags of dialog 143: a click on the board allows a branch.
+    bool branchAllowed = true;
+    bool afterLastMove = false;
+    // The review board: the main board and game its line was copied from.
+    CIgoBoardBase* studySource = nullptr;
+    uint32_t studySourceSerial = 0;
+    uint32_t gameSerial = 0;   // grows with every new main record
+
+    // 32816 (mode 0), 32817 (1), 32877 (2) at a point of the board popup.
+    bool startLineAt(int mode, int x, int y);
+    // 32832: the moves from the shown one to the end of the line into a new line.
+    bool copyFollowingToNewLine(int x = -1, int y = -1);
+    // 32834, after the question.
+    bool deleteShownVariation();
+    bool deleteVariation(CKifuRecord* variation);
+    // 32837 on the review board: its shown line goes into the main game.
+    bool reflectReviewLine();
+    // The main board's side: S is a flat line numbered from 1.
+    bool reflectStudyLine(CKifuRecord& line);
+    // The new variation C of the main record is merged with the variations already
+    // at its first number; the entry to show, or null.
+    KIFU_REC* mergeVariation(CKifuRecord* child);
+    // The flat line the review board shows (the caller destroys it).
+    CKifuRecord* buildStudyLine();
+
+    // Tells the user why an edit could not be done (texts of the move-list group).
+    void reportEditFailure(int textId, int number = 0);
+    // Variation question of 32834 and of taking back a move with variations.
+    bool confirmVariationDelete();
+    // A line opened and left without a move goes again.
+    void dropLeftEmptyLine();
+    CKifuRecord* openedEmptyLine = nullptr;
+
+private:
+    CKifuRecord* createLine(CKifuRecord* holder, int linkNumber, int firstNumber, int type, KIFU_REC** linkOut);
+    // === end of variation editing ===
 
 public:
     // --- Handicap, setup stones and territory analysis ---------------------------
@@ -288,6 +372,7 @@ private:
     int ruleRefusal(GRID_STATE& p, int number);
     bool refusedInPlaceOfShownMove(GRID_STATE& p);
     bool openLine(int type);
+    bool passOnEarlierPosition();
     bool recordMove(int x, int y, bool isPass, const std::u16string& comment, bool lineOpened);
     int placeStartStones(bool withNumbers);
     void placeSignLabels();

@@ -58,6 +58,7 @@ bool CIgoBoardBase::playMove(int x, int y)
         return false;
     }
     if (popupKind == POPUP_MOVE_LIST) {
+        openedEmptyLine = currentRecord();
         viewMove = -1;
         refreshTree();
         rebuildMoveList();
@@ -133,32 +134,15 @@ bool CIgoBoardBase::openLine(int type)
     CKifuRecord* owner = lastLookupRecord;
     if (!shown || !owner)
         return false;
-    const int slot = owner->findFreeChildSlot();
-    if (slot < 0)
-        return false;
     const int from = viewMove;
     const bool reference = type == LINE_REFERENCE;
     const uint8_t shownX = shown->x;
     const uint8_t shownY = shown->y;
     const bool shownIsStone = isStoneMove(*shown);
 
-    KIFU_REC link = makeKifuEntry(KIFU_LINK, from, 0, 0);
-    link.childSlot = static_cast<uint8_t>(slot);
-    link.linkType = static_cast<uint8_t>(type);
-    link.branchNumber = static_cast<uint8_t>(owner->findFreeBranchNumber());
-    owner->shiftCount = 0;
-    KIFU_REC* stored = owner->insertKifuRecordAfterAt(from, &link, false);
-    if (!stored)
+    CKifuRecord* child = createLine(owner, from, reference ? from : from + 1, type, nullptr);
+    if (!child)
         return false;
-    CKifuRecord* child = owner->createChildRecord(owner->level + 1, reference ? from : from + 1);
-    if (!child) {
-        owner->deleteKifuRecord(stored);
-        return false;
-    }
-    child->handicapCount = handicapCount;
-    child->recordKind = type;
-    child->branchNumber = link.branchNumber;
-    child->numberOffset = handicapCount >= 2 ? -1 : 0;
     if (reference) {
         // The reference replaces the shown move.
         if (shownIsStone)
@@ -185,9 +169,12 @@ bool CIgoBoardBase::recordMove(int x, int y, bool isPass, const std::u16string& 
     KIFU_REC entry = isPass ? makeKifuEntry(KIFU_PASS, moveCount)
                             : makeKifuEntry(moveCount % 2 == 1 ? KIFU_BLACK : KIFU_WHITE, moveCount, x, y);
     entry.labelCode = static_cast<uint8_t>(moveCount % 2 == 1 ? prisonersOfBlack : prisonersOfWhite);
-    if (!comment.empty())
+    if (!comment.empty()) {
         entry.commentIndex =
             static_cast<int16_t>(line->addComment(static_cast<int>(comment.size()), comment.c_str(), false));
+        if (entry.commentIndex < 0)
+            reportEditFailure(kTextCommentStoreFull);
+    }
     if (isMainBoard && isOnMainLine() && takesMoveTime(workingMode))
         recordMoveTime(entry);
     KIFU_REC* stored = line->appendKifuRecord(entry);
@@ -242,6 +229,8 @@ bool CIgoBoardBase::passMove()
     if (!line)
         return false;
     undoConfirmed = false;
+    if (viewMove >= 0 && viewMove < moveCount)
+        return passOnEarlierPosition();
     ++moveCount;
     KIFU_REC entry = makeKifuEntry(KIFU_PASS, moveCount);
     if (isMainBoard && isOnMainLine() && takesMoveTime(workingMode))
@@ -257,6 +246,25 @@ bool CIgoBoardBase::passMove()
     showWhoseTurn(moveCount + 1);
     refreshGameEntry();
     return true;
+}
+
+// A pass while an earlier position is shown opens a line as a stone would: a branch
+// that starts with the pass, or a reference whose pass replaces the shown move.
+bool CIgoBoardBase::passOnEarlierPosition()
+{
+    if (viewMove == 0)
+        return false;
+    std::u16string comment;
+    int type = chooseLineType(comment);
+    if (type == LINE_CANCEL)
+        return false;
+    if (type == LINE_PASS_BRANCH)
+        type = LINE_BRANCH;
+    if (!openLine(type)) {
+        rebuildPosition(numberingFlag);
+        return false;
+    }
+    return recordMove(0, 0, true, comment, true);
 }
 
 void CIgoBoardBase::displayStoneAt(GRID_STATE& placed, bool withNumber)

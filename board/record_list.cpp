@@ -48,6 +48,13 @@ void CIgoBoardBase::createMainRecord()
     pathStartNumbers[0] = mainRecord->firstNumber;
     viewMove = -1;
     moveCount = 0;
+    // The list's rows named records of the former tree.
+    ++gameSerial;
+    openedEmptyLine = nullptr;
+    selectedVariation = nullptr;
+    selectedNumber = 0;
+    chosenRow = kNoRow;
+    moveList.fill(*mainRecord, false);
 }
 
 void CIgoBoardBase::addRecordToList(CKifuRecord* record)
@@ -81,6 +88,7 @@ void CIgoBoardBase::deleteRecordFromList(CKifuRecord* record)
         mainRecord = nullptr;
         pathDepth = 0;
         pathRecords[0] = nullptr;
+        moveList.clear(nullptr);
     }
     if (firstRecord == record)
         firstRecord = nullptr;
@@ -98,6 +106,7 @@ void CIgoBoardBase::deleteAllRecords()
             mainRecord = nullptr;
             pathDepth = 0;
             pathRecords[0] = nullptr;
+            moveList.clear(nullptr);
         }
         if (r == firstRecord)
             firstRecord = nullptr;

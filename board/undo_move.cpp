@@ -16,6 +16,19 @@ const KIFU_REC* lastMoveOrPass(CKifuRecord& line)
     return nullptr;
 }
 
+// Taking back the last move also takes the variations that leave after it.
+bool variationsAfterLastMove(CKifuRecord& line)
+{
+    for (int i = line.getEntryCount() - 1; i >= 0; --i) {
+        const KIFU_REC& e = *line.entryAt(i);
+        if (isMoveOrPass(e) || e.number < line.lastNumber)
+            return false;
+        if (e.kind == KIFU_LINK && e.childSlot >= 1 && line.childAt(e.childSlot))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // Moves exchanged by mail are taken back only after the user confirms it once.
@@ -73,8 +86,15 @@ bool CIgoBoardBase::undoMove()
     CKifuRecord* line = currentRecord();
     if (!line)
         return false;
+    const bool withVariations = variationsAfterLastMove(*line);
+    if (withVariations && !confirmVariationDelete())
+        return false;
     if (!confirmMailUndo())
         return false;
+    if (withVariations) {
+        selectedVariation = nullptr;
+        openedEmptyLine = nullptr;
+    }
 
     clearTransientMarks();
     const KIFU_REC* last = lastMoveOrPass(*line);
@@ -96,6 +116,14 @@ bool CIgoBoardBase::undoMove()
     }
     if (const KIFU_REC* earlier = line->getPreviousMoveData(undone.number))
         selectMoveListEntry(line, earlier);
+    // The rows of what goes with the move: its variations and marks without comment.
+    for (int i = line->getEntryCount() - 1; i >= 0; --i) {
+        const KIFU_REC* e = line->entryAt(i);
+        if (e->number < line->lastNumber || e == last)
+            break;
+        if (e->kind == KIFU_LINK || (e->kind == KIFU_MARK && e->commentIndex < 0))
+            removeMoveListEntry(line, e);
+    }
     removeMoveListEntry(line, last);
     moveCount = undone.number - 1;
     line->removeLastMove();

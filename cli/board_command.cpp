@@ -13,20 +13,6 @@ namespace {
 
 constexpr int kExitRefused = 3;
 
-void printPosition(const CIgoBoardBase& board)
-{
-    for (int y = 0; y <= board.maxIndex; ++y) {
-        std::string row;
-        for (int x = 0; x <= board.maxIndex; ++x) {
-            const int c = board.point(x, y).colour;
-            row += c == COLOUR_BLACK ? 'X' : c == COLOUR_WHITE ? 'O' : '.';
-        }
-        std::printf("%s\n", row.c_str());
-    }
-    std::printf("moves %d\n", board.moveCount);
-    std::printf("prisoners black %d white %d\n", board.prisonersOfBlack, board.prisonersOfWhite);
-}
-
 // The main line of an SGF file, at its end or after move N (--sgf FILE [--move N]).
 int showSgfPosition(const std::string& file, std::optional<int> move)
 {
@@ -40,7 +26,7 @@ int showSgfPosition(const std::string& file, std::optional<int> move)
     board.moveCount = move && *move < last ? *move : last;
     board.viewMove = board.moveCount;
     board.rebuildPosition(false);
-    printPosition(board);
+    printCliPosition(board);
     return 0;
 }
 
@@ -86,11 +72,11 @@ int runBoard(const CliArgs& args)
     CliBoard board;
     setUpCliBoard(board, size, handicap);
     if (const auto refused = playCliMoves(board, *moves)) {
-        printPosition(board);
+        printCliPosition(board);
         std::printf("%s\n", refused->c_str());
         return kExitRefused;
     }
-    printPosition(board);
+    printCliPosition(board);
     return 0;
 }
 

@@ -83,3 +83,24 @@ bool readCliRecordFile(CIgoBoardBase& board, GAME_ID_INFO& game, MEMBER_TABLE& m
     std::fprintf(stderr, "morivo-cli: cannot read %s\n", file.c_str());
     return false;
 }
+
+void printCliPosition(const CIgoBoardBase& board)
+{
+    for (int y = 0; y <= board.maxIndex; ++y) {
+        std::string row;
+        for (int x = 0; x <= board.maxIndex; ++x) {
+            const int c = board.point(x, y).colour;
+            row += c == COLOUR_BLACK ? 'X' : c == COLOUR_WHITE ? 'O' : '.';
+        }
+        std::printf("%s\n", row.c_str());
+    }
+    std::printf("moves %d\n", board.moveCount);
+    std::printf("prisoners black %d white %d\n", board.prisonersOfBlack, board.prisonersOfWhite);
+}
+
+void showCliEnd(CIgoBoardBase& board)
+{
+    board.selectPathRecord(board.mainRecord);
+    board.viewMove = -1;
+    board.rebuildPosition(false);
+}

@@ -34,3 +34,8 @@ std::optional<std::string> playCliMoves(CliBoard& board, const std::vector<CLI_M
 // error when it cannot be read.
 bool readCliRecordFile(CIgoBoardBase& board, GAME_ID_INFO& game, MEMBER_TABLE& members, const std::string& file,
                        const SGF_READ_OPTIONS& options = {});
+
+// The position as `board` prints it: the rows, "moves N", "prisoners black B white W".
+void printCliPosition(const CIgoBoardBase& board);
+// The main line's end, as the board stands after a record is read.
+void showCliEnd(CIgoBoardBase& board);

@@ -113,9 +113,11 @@ TEST_F(AnnotationTest, VariationCommentHidesItsMarkerAndKeepsTheLinkCopyInStep)
 
     b.commentAnswers = {u"良い手"};
     b.editComment();
-    EXPECT_EQ(commentOf(first, line), "良い手");
-    EXPECT_EQ(commentOf(link), "良い手");
+    EXPECT_EQ(commentOf(first, line), "!正解:良い手") << "an edited text keeps its hidden marker";
+    EXPECT_EQ(commentOf(link), "!正解:良い手");
     EXPECT_EQ(link->markType, ANSWER_CORRECT);
+    b.editComment();
+    EXPECT_EQ(utf16ToUtf8(b.commentDialogText), "良い手");
 
     // The same from the move list's variation row, and a marker typed in classifies the line.
     b.selectedNumber = -1;

@@ -280,8 +280,8 @@ TEST_F(NavigationTest, StepBackAndForwardAlongTheMainLine)
     b.stepBack(false);
     EXPECT_EQ(b.viewMove, 29);
     EXPECT_EQ(b.stones(), 29);
-    b.passMove();  // passes are stepped over going back
     b.viewMove = -1;
+    b.passMove();  // passes are stepped over going back
     b.stepBack(false);
     EXPECT_EQ(b.viewMove, 30);
     b.stepBack(false);
