@@ -161,6 +161,7 @@ int CIgoBoardBase::pathDepthOf(const CKifuRecord* record) const
 
 void CIgoBoardBase::afterNavigation()
 {
+    dropLeftEmptyLine();
     refreshBoard();
     updateRecordButtons();
     const int shown = viewMove >= 0 ? viewMove : moveCount;

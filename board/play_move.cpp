@@ -2,6 +2,7 @@
 #include "board/igo_board_base.h"
 
 #include "platform/texts.h"
+#include "record/annotation.h"
 
 namespace {
 
@@ -188,6 +189,8 @@ bool CIgoBoardBase::recordMove(int x, int y, bool isPass, const std::u16string& 
 
     if (lineOpened) {
         refreshTree();
+        // The link takes its copy of the first comment, and a marker in it counts.
+        applyProblemMarkers(*mainRecord, nullptr);
         rebuildMoveList();
     }
     if (!isPass) {
