@@ -171,12 +171,12 @@ bool CIgoBoardBase::copyFollowingToNewLine(int x, int y)
         KIFU_REC copy = *source;
         copy.linkType = static_cast<uint8_t>(copy.linkType & ~kLinkBitsMask);
         copy.commentIndex = -1;
-        // The dialog's text is typed in; the others are stored texts already.
+        // Typed and stored texts alike are kept as they are.
         const bool typed = n == start && !comment.empty();
         const char16_t* stored = from->getComment(source->commentIndex);
         const std::u16string text = typed ? comment : stored ? std::u16string(stored) : std::u16string();
         if (!text.empty()) {
-            const int index = child->addComment(static_cast<int>(text.size()), text.c_str(), typed);
+            const int index = child->addComment(static_cast<int>(text.size()), text.c_str(), false);
             if (index < 0) reportEditFailure(kTextCommentStoreFull);
             copy.commentIndex = static_cast<int16_t>(index);
         }
