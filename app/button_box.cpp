@@ -54,6 +54,53 @@ int popupOfCommand(int command, int mode)
     }
 }
 
+// A faded copy of a picture, for a button whose table names no disabled image.
+HBITMAP fadedCopy(HBITMAP source)
+{
+    BITMAP bm = {};
+    if (!source || !GetObjectW(source, sizeof bm, &bm)) return nullptr;
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = bm.bmWidth;
+    info.bmiHeader.biHeight = -bm.bmHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    std::vector<uint32_t> pixels(static_cast<size_t>(bm.bmWidth) * static_cast<size_t>(bm.bmHeight));
+    HDC screen = GetDC(nullptr);
+    HBITMAP faded = nullptr;
+    if (GetDIBits(screen, source, 0, static_cast<UINT>(bm.bmHeight), pixels.data(), &info, DIB_RGB_COLORS) > 0) {
+        const uint32_t face = GetSysColor(COLOR_BTNFACE) & 0xFF;
+        for (uint32_t& p : pixels) {
+            const uint32_t l = (77 * ((p >> 16) & 0xFF) + 151 * ((p >> 8) & 0xFF) + 28 * (p & 0xFF)) >> 8;
+            const uint32_t v = l > face ? face : face - (face - l) * 35 / 100;
+            p = (v << 16) | (v << 8) | v;
+        }
+        faded = CreateCompatibleBitmap(screen, bm.bmWidth, bm.bmHeight);
+        if (faded) SetDIBits(screen, faded, 0, static_cast<UINT>(bm.bmHeight), pixels.data(), &info, DIB_RGB_COLORS);
+    }
+    ReleaseDC(nullptr, screen);
+    return faded;
+}
+
+// A picture button, drawn by the bar so its disabled picture shows as drawn.
+void drawPictureButton(const DRAWITEMSTRUCT& item, HBITMAP picture)
+{
+    RECT r = item.rcItem;
+    const bool pressed = (item.itemState & ODS_SELECTED) != 0;
+    FillRect(item.hDC, &r, GetSysColorBrush(COLOR_BTNFACE));
+    DrawEdge(item.hDC, &r, pressed ? EDGE_SUNKEN : EDGE_RAISED, BF_RECT);
+    BITMAP bm = {};
+    if (!picture || !GetObjectW(picture, sizeof bm, &bm)) return;
+    HDC memory = CreateCompatibleDC(item.hDC);
+    HGDIOBJ old = SelectObject(memory, picture);
+    const int shift = pressed ? 1 : 0;
+    const int x = (r.left + r.right - bm.bmWidth) / 2 + shift;
+    const int y = (r.top + r.bottom - bm.bmHeight) / 2 + shift;
+    BitBlt(item.hDC, x, y, bm.bmWidth, bm.bmHeight, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+}
+
 }  // namespace
 
 bool isBarOwnCommand(int command)
@@ -134,7 +181,7 @@ void CButtonBox::loadTable(const BUTTON_TABLE& table)
         b.window = GetDlgItem(dialog_, b.entry.controlId);
         if (b.entry.kind == kButtonBitmap) {
             b.image = loadBitmap(b.entry.imageOrText);
-            b.disabledImage = loadBitmap(b.entry.disabledImage);
+            b.disabledImage = b.entry.disabledImage ? loadBitmap(b.entry.disabledImage) : fadedCopy(b.image);
         } else if (b.entry.kind == kButtonText) {
             b.text = toWide(loadTextCopy(b.entry.imageOrText));
         }
@@ -170,9 +217,9 @@ void CButtonBox::setUpButton(BUTTON& b)
         ShowWindow(b.window, SW_HIDE);
         return;
     case kButtonBitmap: {
-        SetWindowLongPtrW(b.window, GWL_STYLE, GetWindowLongPtrW(b.window, GWL_STYLE) | BS_BITMAP);
-        HBITMAP shown = !b.state.enabled && b.disabledImage ? b.disabledImage : b.image;
-        SendMessageW(b.window, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(shown));
+        const LONG_PTR style = GetWindowLongPtrW(b.window, GWL_STYLE);
+        SetWindowLongPtrW(b.window, GWL_STYLE, (style & ~static_cast<LONG_PTR>(BS_TYPEMASK)) | BS_OWNERDRAW);
+        InvalidateRect(b.window, nullptr, TRUE);
         break;
     }
     case kButtonText:
@@ -224,10 +271,7 @@ void CButtonBox::setButtonState(int command, const COMMAND_STATE& state)
         const bool enabledChanged = !b.stateKnown || b.state.enabled != state.enabled;
         b.state = state;
         b.stateKnown = true;
-        if (enabledChanged && b.disabledImage) {
-            HBITMAP shown = state.enabled ? b.image : b.disabledImage;
-            SendMessageW(b.window, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(shown));
-        }
+        if (enabledChanged && b.entry.kind == kButtonBitmap) InvalidateRect(b.window, nullptr, TRUE);
         EnableWindow(b.window, state.enabled);
         ShowWindow(b.window, state.shown && b.entry.kind != kButtonHidden ? SW_SHOW : SW_HIDE);
         return;
@@ -244,8 +288,11 @@ void CButtonBox::setButtonImage(int command, int imageId)
         if (b.image) DeleteObject(b.image);
         b.image = image;
         b.entry.imageOrText = static_cast<uint16_t>(imageId);
-        if (b.state.enabled || !b.disabledImage)
-            SendMessageW(b.window, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(image));
+        if (!b.entry.disabledImage) {
+            if (b.disabledImage) DeleteObject(b.disabledImage);
+            b.disabledImage = fadedCopy(image);
+        }
+        InvalidateRect(b.window, nullptr, TRUE);
         return;
     }
 }
@@ -262,6 +309,16 @@ INT_PTR CButtonBox::handleMessage(HWND, UINT message, WPARAM wParam, LPARAM lPar
     switch (message) {
     case WM_INITDIALOG:
         return TRUE;
+    case WM_DRAWITEM: {
+        const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+        for (const BUTTON& b : buttons_)
+            if (b.window == item.hwndItem) {
+                const bool disabled = (item.itemState & ODS_DISABLED) != 0;
+                drawPictureButton(item, disabled && b.disabledImage ? b.disabledImage : b.image);
+                return TRUE;
+            }
+        return FALSE;
+    }
     case WM_NOTIFY: {
         auto* header = reinterpret_cast<NMHDR*>(lParam);
         if (header->code == TTN_GETDISPINFOW) {
