@@ -103,6 +103,9 @@ void shutDownMainBoard()
 
 void closeProgram(HWND window)
 {
+    // A disabled main window has a modal dialog or box open: the code that runs it
+    // still needs the board.
+    if (!IsWindowEnabled(window)) return;
     if (!runClosingChecks()) return;
     destroyReviewWindow();
     DestroyWindow(window);

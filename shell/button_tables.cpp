@@ -71,7 +71,7 @@ constexpr std::array kViewing = {
 constexpr std::array kReviewMain = {
     MODE_BUTTONS, OPEN_FILE,
     bitmap(IDB_MODE_EXTRAS2, kImagePaste, kImagePasteDisabled, 17063, IDM_PASTE_RECORD),
-    bitmap(IDM_EDIT_GAME_INFO, kImageSearch, kImageEditGameDisabled, 17064, IDM_MAIL_RECEIVE), kEnd};
+    bitmap(IDM_EDIT_GAME_INFO, kImageSearch, 0, 17064, IDM_MAIL_RECEIVE), kEnd};
 
 #define RECORD_BUTTONS_AFTER_REVIEW                                         \
     caption(IDM_TERRITORY, 17042), bitmap(IDM_MOVE_NUMBERS, kImageNumbersOff, 0, 17043),              \

@@ -207,7 +207,8 @@ void CIgoBoard::refreshGameList()
         const LRESULT index = SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
         if (index < 0) continue;
         SendMessageW(list, LB_SETITEMDATA, static_cast<WPARAM>(index), row.gameNumber);
-        if (row.gameNumber == shell.games.currentGame) selected = static_cast<int>(index);
+        if (shell.settings.showGameSelection && row.gameNumber == shell.games.currentGame)
+            selected = static_cast<int>(index);
     }
     // The current game is found by its number: two games may share a name.
     SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);

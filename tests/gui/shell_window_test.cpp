@@ -219,6 +219,33 @@ HWND firstMorivoWindow()
     return FindWindowW(L"MORIVO", nullptr);
 }
 
+struct DialogSearch {
+    DWORD process;
+    int closed;
+};
+
+BOOL CALLBACK cancelDialogsOf(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<DialogSearch*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (pid == search->process && std::wstring_view(name) == L"#32770" && IsWindowVisible(window)) {
+        PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+        ++search->closed;
+    }
+    return TRUE;
+}
+
+// Cancels the dialogs and message boxes a process shows; how many there were.
+int cancelDialogs(DWORD process)
+{
+    DialogSearch search = {process, 0};
+    EnumWindows(cancelDialogsOf, reinterpret_cast<LPARAM>(&search));
+    return search.closed;
+}
+
 TEST(ProgramStart, AFreshStartMakesTheStoreAndASecondStartHandsOverWithoutTouchingIt)
 {
     std::error_code ec;
@@ -242,14 +269,30 @@ TEST(ProgramStart, AFreshStartMakesTheStoreAndASecondStartHandsOverWithoutTouchi
     ASSERT_TRUE(pumpUntil([] { return morivoWindows() == 1; }, 15000));
     pumpMessagesFor(500);
     const std::vector<char> before = fileBytes(settingsFile);
-    for (const std::wstring& argument : {std::wstring(L"\"C:\\棋譜\\一局.sgf\""), std::wstring()}) {
+    // A relative name is made absolute before it is handed over.
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"受け渡し";
+    std::filesystem::create_directories(std::filesystem::path(folder));
+    std::ofstream(std::filesystem::path(folder + L"\\一局.sgf"), std::ios::binary) << "(;GN[受け渡し];B[pd];W[dd])";
+    SetCurrentDirectoryW(folder.c_str());
+    for (const std::wstring& argument : {std::wstring(L"\"一局.sgf\""), std::wstring()}) {
         Process second;
         ASSERT_TRUE(second.start(argument));
         EXPECT_EQ(second.waitExit(10000), 0u) << argument;
+        // The resident opens the file (asking in its import dialog when it wants to).
+        if (!argument.empty()) {
+            bool asked = false;
+            EXPECT_TRUE(pumpUntil([&] {
+                asked = cancelDialogs(resident2.pi.dwProcessId) > 0 || asked;
+                return asked || windowText(firstMorivoWindow()).find(L"受け渡し") != std::wstring::npos;
+            }, 5000)) << windowText(firstMorivoWindow());
+        }
         pumpMessagesFor(300);
         EXPECT_EQ(morivoWindows(), 1) << argument;
         EXPECT_EQ(fileBytes(settingsFile), before) << argument;
     }
+    SetCurrentDirectoryW(exeDirectory().c_str());
     HWND window = firstMorivoWindow();
     ASSERT_NE(window, nullptr);
     PostMessageW(window, WM_CLOSE, 0, 0);
