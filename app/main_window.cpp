@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "platform/win32/modal_dialog.h"
 
 #include "app/app_state.h"
 #include "app/command_modules.h"
@@ -215,10 +216,20 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         openStartupFile();
         return 0;
     case kMessageCloseProgram:
+        if (modalDepth() > 0) {
+            postWhenNoModalLoop(window, kMessageCloseProgram);
+            return 0;
+        }
         destroyReviewWindow();
         DestroyWindow(window);
         return 0;
     case WM_CLOSE:
+        // Closed from inside a dialog's or message box's loop: the code under it still
+        // uses the board, so the close waits until the loop has ended.
+        if (modalDepth() > 0) {
+            postWhenNoModalLoop(window, WM_CLOSE);
+            return 0;
+        }
         closeProgram(window);
         return 0;
     case WM_QUERYENDSESSION:

@@ -1,5 +1,7 @@
 #include "platform/win32/modal_dialog.h"
 
+#include <utility>
+
 namespace {
 
 INT_PTR systemDialogBox(HINSTANCE module, int dialogId, HWND owner, DLGPROC procedure, LPARAM param)
@@ -7,11 +9,37 @@ INT_PTR systemDialogBox(HINSTANCE module, int dialogId, HWND owner, DLGPROC proc
     return DialogBoxParamW(module, MAKEINTRESOURCEW(dialogId), owner, procedure, param);
 }
 
+int g_modalDepth = 0;
+HWND g_pendingWindow = nullptr;
+UINT g_pendingMessage = 0;
+
 }  // namespace
 
 DialogBoxFn g_dialogBox = systemDialogBox;
 
 INT_PTR runModalDialog(HINSTANCE module, int dialogId, HWND owner, DLGPROC procedure, LPARAM param)
 {
+    const ModalScope scope;
     return g_dialogBox(module, dialogId, owner, procedure, param);
+}
+
+ModalScope::ModalScope() { ++g_modalDepth; }
+
+ModalScope::~ModalScope()
+{
+    if (--g_modalDepth > 0 || !g_pendingWindow) return;
+    const HWND window = std::exchange(g_pendingWindow, nullptr);
+    if (IsWindow(window)) PostMessageW(window, g_pendingMessage, 0, 0);
+}
+
+int modalDepth() { return g_modalDepth; }
+
+void postWhenNoModalLoop(HWND window, UINT message)
+{
+    if (g_modalDepth == 0) {
+        PostMessageW(window, message, 0, 0);
+        return;
+    }
+    g_pendingWindow = window;
+    g_pendingMessage = message;
 }

@@ -9,3 +9,16 @@ extern DialogBoxFn g_dialogBox;
 
 // DialogBoxParamW through g_dialogBox.
 INT_PTR runModalDialog(HINSTANCE module, int dialogId, HWND owner, DLGPROC procedure, LPARAM param);
+
+// While a modal loop of the program runs (a dialog, a message box, a common dialog), a
+// message that would destroy the window under it waits until the last loop ends.
+class ModalScope {
+public:
+    ModalScope();
+    ~ModalScope();
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+};
+int modalDepth();
+// Posts message to window once no modal loop runs any more (at once when none does).
+void postWhenNoModalLoop(HWND window, UINT message);

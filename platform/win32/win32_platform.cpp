@@ -1,4 +1,5 @@
 #include "platform/win32/win32_platform.h"
+#include "platform/win32/modal_dialog.h"
 
 #include <shellapi.h>
 #include <shlobj.h>
@@ -93,6 +94,7 @@ bool Win32Platform::messageBox(WindowRef owner, MessageKind kind, std::u16string
     HWND window = owner ? reinterpret_cast<HWND>(owner) : messageOwner_;
     if (window && !IsWindow(window)) window = nullptr;
     const UINT buttons = kind == MessageKind::YesNo ? MB_YESNO : MB_OK;
+    const ModalScope scope;
     const int answer = g_messageBox(window, toWide(text).c_str(), toWide(title).c_str(), buttons | MB_ICONEXCLAMATION);
     return kind == MessageKind::YesNo ? answer == IDYES : true;
 }
