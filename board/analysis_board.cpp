@@ -33,7 +33,8 @@ void CIgoBoardBase::startAnalysis()
     }
     position.prisonersOfWhite = prisonersOfWhite;
     position.prisonersOfBlack = prisonersOfBlack;
-    position.moveCount = moveCount;
+    // The endgame test judges the position shown, also when the user has stepped back.
+    position.moveCount = viewMove >= 0 ? viewMove : moveCount;
     position.komi = gameKomi;
     territory.setView(&territoryView_);
     territory.start(position);

@@ -35,7 +35,7 @@ const CKifuRecord* branchByNumber(CKifuRecord& main, int branch)
 {
     for (int i = 0; i < main.getEntryCount(); ++i) {
         const KIFU_REC* e = main.entryAt(i);
-        if (e->kind == KIFU_LINK && e->branchNumber == branch) return main.childAt(e->childSlot);
+        if (e->kind == KIFU_LINK && e->branchNumber == branch) return main.linkedChild(*e);
     }
     return nullptr;
 }

@@ -97,7 +97,7 @@ bool MailLineIntake::knownStudy(const MAIL_STUDY& heading, const std::vector<MAI
     for (int i = 0; i < main().getEntryCount(); ++i) {
         const KIFU_REC* link = main().entryAt(i);
         if (link->kind != KIFU_LINK || link->number != n || link->linkType != linkType) continue;
-        const CKifuRecord* child = main().childAt(link->childSlot);
+        const CKifuRecord* child = main().linkedChild(*link);
         if (!child || child->getEntryCount() == 0) continue;
         bool same = true;
         for (const MAIL_RECEIVED_LINE& line : lines) {

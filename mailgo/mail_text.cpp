@@ -19,10 +19,21 @@ std::u16string padding(int width, bool japaneseStyle)
     return std::u16string(static_cast<size_t>(n), japaneseStyle ? u'　' : u' ');
 }
 
+// A player's name as the settings line carries it: the marks that end a field there
+// become the half-width ideographic comma, which the reader keeps inside the name.
+std::u16string settingsName(std::u16string name)
+{
+    for (char16_t& c : name) {
+        if (c == u',' || c == u'，' || c == u'、') c = u'､';
+        else if (c == u'\t' || c == u'\r' || c == u'\n') c = u' ';
+    }
+    return name;
+}
+
 std::u16string settingsLine(const MAIL_KEYWORDS& words, const MAIL_SETTINGS_LINE& s)
 {
-    return formatText(u"%s %s,%s,%d,%0.1f,%d", words.settings, s.white, s.black, s.handicap, s.komi,
-                      s.boardSize) + u"\n";
+    return formatText(u"%s %s,%s,%d,%0.1f,%d", words.settings, settingsName(s.white), settingsName(s.black),
+                      s.handicap, s.komi, s.boardSize) + u"\n";
 }
 
 std::u16string studyHeading(const MAIL_KEYWORDS& words, MailStudyKind kind, int number)

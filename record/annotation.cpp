@@ -75,6 +75,6 @@ void applyProblemMarkers(CKifuRecord& record, KIFU_REC* link)
     for (int i = 0; i < count; ++i) {
         KIFU_REC* e = record.entryAt(i);
         if (e->kind != KIFU_LINK || e == first) continue;
-        if (CKifuRecord* child = record.childAt(e->childSlot)) applyProblemMarkers(*child, e);
+        if (CKifuRecord* child = record.linkedChild(*e)) applyProblemMarkers(*child, e);
     }
 }

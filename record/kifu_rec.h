@@ -38,15 +38,16 @@ constexpr uint8_t kLinkBitsMask = 0x0F;
 
 // x and y of a pass.
 constexpr uint8_t kNoPoint = 255;
-// childSlot of a link whose child record is gone.
-constexpr uint8_t kMissingChildSlot = 255;
+// childSlot of a link whose child record is gone: slot 0 is the record itself, never a
+// child, while 255 is a slot a variation may have.
+constexpr uint8_t kMissingChildSlot = 0;
 // labelCode of a registered sign label is this plus its slot in the sign-label table.
 constexpr uint8_t kSignLabelCodeBase = 64;
 
 struct KIFU_REC {
     int16_t index;         // position in the owning record's list
     uint8_t kind;          // KIFU_*
-    uint8_t childSlot;     // links: slot in the owner's child table (1-255)
+    uint8_t childSlot;     // links: slot in the owner's child table (1-255), 0 when gone
     int16_t number;        // move number, or the number of the move it follows
     uint8_t x;             // 0-18, kNoPoint for a pass
     uint8_t y;

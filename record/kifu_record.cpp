@@ -360,7 +360,7 @@ int CKifuRecord::removeLastMove()
             break;
         }
         if (e->kind == KIFU_LINK) {
-            if (CKifuRecord* child = childAt(e->childSlot))
+            if (CKifuRecord* child = linkedChild(*e))
                 deleteChildRecord(child);
             else if (e->childSlot >= 1 && missingChild_[e->childSlot])
                 missingChild_[e->childSlot] = false;
@@ -443,6 +443,11 @@ CKifuRecord* CKifuRecord::childAt(int slot) const
     if (slot < 1 || slot > kMaxChildSlots)
         return nullptr;
     return children_[slot];
+}
+
+CKifuRecord* CKifuRecord::linkedChild(const KIFU_REC& link) const
+{
+    return link.kind == KIFU_LINK && link.childSlot >= 1 ? childAt(link.childSlot) : nullptr;
 }
 
 bool CKifuRecord::isMissingChild(int slot) const

@@ -89,6 +89,8 @@ public:
     // The child in a slot; null for an empty slot or the missing-child placeholder.
     // Slot 0 is the record itself.
     CKifuRecord* childAt(int slot) const;
+    // The child a link of this record leads to; null for any other entry and a gone child.
+    CKifuRecord* linkedChild(const KIFU_REC& link) const;
     bool isMissingChild(int slot) const;
     // Puts the missing-child placeholder into an empty slot.
     void markChildMissing(int slot);

@@ -86,6 +86,18 @@ INSTANTIATE_TEST_SUITE_P(
                   lines({"valid no", "white 0", "black 168", "盤面：黒の168目勝ち", "勝敗：黒の168.0目勝ち"})}),
     CaseName());
 
+// A file scored at a move is judged as the game cut after that move, endgame test included.
+TEST_F(CliTest, ScoreAtAMoveIsTheScoreOfTheGameCutThere)
+{
+    const Args moves = walls('g');
+    for (const int n : {2, 8, 20, 26}) {
+        const Args cut = Args(moves.begin(), moves.begin() + 3 + n) + Args{"--komi", "6.5"};
+        const CliRun whole = run({"score", "--sgf", cliData("split13.sgf").string(), "--move", std::to_string(n)});
+        EXPECT_EQ(whole.status, 0) << n;
+        EXPECT_EQ(whole.out, run(cut).out) << n;
+    }
+}
+
 TEST_F(CliTest, ScoreRefusedMovePrintsTheRuleAndExits3)
 {
     const CliRun r = run({"score", "aa", "aa", "bb"});

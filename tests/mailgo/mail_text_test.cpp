@@ -56,6 +56,25 @@ TEST(MailText, HandicapStonesReplaceTheMoves)
     EXPECT_EQ(composeMailText(c).text, u"【対局】 g\n【設定】 W,B,3,0.5,13\nSB 4,4\nSB 10,10\nSB 4,10\n\n");
 }
 
+// A comma in a player's name cannot end the name's field: the reader takes the whole
+// name, and the handicap, komi and size after it.
+TEST(MailText, NamesWithCommasKeepTheSettingsLineWhole)
+{
+    ScopedHostPlatform host;
+    MAIL_CONTENT c;
+    c.english = true;
+    c.gameName = u"g";
+    c.settings = MAIL_SETTINGS_LINE{u"Lee, Sedol", u"山田、太郎，二段", 2, 0.5, 13};
+    const std::u16string text = composeMailText(c).text;
+    const auto header = readMailHeader(splitMailLines(text), mailHeadingRules(u""));
+    ASSERT_TRUE(header.settings.has_value());
+    EXPECT_EQ(header.settings->white, u"Lee､ Sedol");
+    EXPECT_EQ(header.settings->black, u"山田､太郎､二段");
+    EXPECT_EQ(header.settings->handicap, 2);
+    EXPECT_DOUBLE_EQ(header.settings->komi, 0.5);
+    EXPECT_EQ(header.settings->boardSize, 13);
+}
+
 TEST(MailText, StudyHeadings)
 {
     ScopedHostPlatform host;

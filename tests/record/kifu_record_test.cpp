@@ -354,6 +354,29 @@ TEST_F(KifuRecordTest, AbsorbMovesChildrenAndCopiesComments)
     EXPECT_EQ(parent->childSlotCount, 3);
 }
 
+// A link whose child is gone never leads to a real variation, not even to one in the
+// last slot of a full child table.
+TEST_F(KifuRecordTest, GoneChildIsNoVariationOfAFullTable)
+{
+    auto parent = line(2);
+    for (int i = 0; i < kMaxChildSlots; ++i) parent->createChildRecord(1, 3);
+    ASSERT_NE(parent->childAt(kMaxChildSlots), nullptr);
+    auto variation = std::make_unique<CKifuRecord>(1, 1, 3, nullptr);
+    variation->appendKifuRecord(move(3));
+    variation->appendKifuRecord(link(3, 7));  // its child is gone
+    CKifuRecord* nested = variation->createChildRecord(2, 4);
+    nested->appendKifuRecord(move(4));
+    variation->appendKifuRecord(link(3, nested->slotInParent));  // no room for it in the full table
+
+    parent->absorbRecord(*variation);
+    ASSERT_EQ(parent->getEntryCount(), 5);
+    for (int i = 3; i < 5; ++i) {
+        EXPECT_EQ(parent->entryAt(i)->childSlot, kMissingChildSlot) << i;
+        EXPECT_EQ(parent->linkedChild(*parent->entryAt(i)), nullptr) << i;
+    }
+    EXPECT_EQ(variation->childAt(nested->slotInParent), nested);
+}
+
 TEST_F(KifuRecordTest, CloneIsADeepIndependentCopy)
 {
     auto r = line(3);
