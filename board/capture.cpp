@@ -33,6 +33,14 @@ bool holdsStone(const GRID_STATE& p)
     return p.colour == COLOUR_BLACK || p.colour == COLOUR_WHITE;
 }
 
+// A liberty right beside the stone: its chain has one without a walk.
+bool touchesEmptyPoint(const GridTable& g, int x, int y, int maxIndex)
+{
+    const int i = pointIndex(x, y);
+    return (x > 0 && !holdsStone(g[i - kGridLines])) || (y < maxIndex && !holdsStone(g[i + 1])) ||
+           (x < maxIndex && !holdsStone(g[i + kGridLines])) || (y > 0 && !holdsStone(g[i - 1]));
+}
+
 }  // namespace
 
 GridTable* CIgoBoardBase::gridHolding(const GRID_STATE& p)
@@ -137,16 +145,24 @@ int CIgoBoardBase::captureAround(GridTable& testGrid, GRID_STATE& placed, bool r
     captureLogCount = 0;
     capturedStones = 0;
     removeStones = recordIt;
-    chainMarks.fill(CHAIN_UNVISITED);
     capturingMoveNumber = placed.moveNumber;
     testedGrid = &testGrid;
 
+    // Most neighbours touch an empty point themselves: their chain lives without a
+    // search, and the marks are cleared only when a chain has to be walked.
+    bool marksCleared = false;
     const int opponent = placed.colour == COLOUR_WHITE ? COLOUR_BLACK : COLOUR_WHITE;
     for (int dir = 0; dir < kNeighbours; ++dir) {
         int nx, ny;
         if (!neighbour(x, y, dir, maxIndex, nx, ny))
             continue;
-        if (testGrid[pointIndex(nx, ny)].colour != opponent || chainMarks[pointIndex(nx, ny)] != CHAIN_UNVISITED)
+        if (testGrid[pointIndex(nx, ny)].colour != opponent || touchesEmptyPoint(testGrid, nx, ny, maxIndex))
+            continue;
+        if (!marksCleared) {
+            chainMarks.fill(CHAIN_UNVISITED);
+            marksCleared = true;
+        }
+        if (chainMarks[pointIndex(nx, ny)] != CHAIN_UNVISITED)
             continue;
         const int found = findLiberty(nx, ny, opponent);
         settleChain(nx, ny, found == 1);

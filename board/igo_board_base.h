@@ -378,7 +378,12 @@ private:
     void placeSignLabels();
     void placeRecordMarks();
     void placeOutOfSequenceStones(int n);
+    void placeOutOfSequenceStone(const KIFU_REC& entry);
     bool replayMove(KIFU_REC& entry, SINGLE_CAPTURE& lastStoneCapture);
+    bool replayMoveOf(CKifuRecord* line, KIFU_REC& entry, SINGLE_CAPTURE& lastStoneCapture);
+    struct ReplayCursor;
+    KIFU_REC* replayEntryAtNumber(int n, ReplayCursor& cursor);
+    void replayOutOfSequenceStones(int n, ReplayCursor& cursor);
     int16_t shownNumberFor(const KIFU_REC& entry, const CKifuRecord* line) const;
     const KIFU_REC* lastStoneOnPath(int n) const;
     bool confirmMailUndo();

@@ -70,6 +70,12 @@ void CIgoBoardBase::placeSignLabels()
 // One move of the replay; false when it stops the replay (an occupied point).
 bool CIgoBoardBase::replayMove(KIFU_REC& e, SINGLE_CAPTURE& lastStoneCapture)
 {
+    return replayMoveOf(recordForNumber(e.number), e, lastStoneCapture);
+}
+
+// The same, for an entry of line (the record the path shows the move from).
+bool CIgoBoardBase::replayMoveOf(CKifuRecord* line, KIFU_REC& e, SINGLE_CAPTURE& lastStoneCapture)
+{
     if (!isStoneMove(e) || !isOnBoard(e.x, e.y))
         return true;  // a pass, or a point off this board: no stone
     GRID_STATE& p = point(e.x, e.y);
@@ -77,7 +83,6 @@ bool CIgoBoardBase::replayMove(KIFU_REC& e, SINGLE_CAPTURE& lastStoneCapture)
         showRuleMessage(formatText(loadTextCopy(kOccupiedPointText), e.number + numberOffset, e.x + 1, e.y + 1));
         return false;
     }
-    CKifuRecord* line = recordForNumber(e.number);
     p.moveNumber = e.number;
     p.shownNumber = shownNumberFor(e, line);
     p.colour = e.kind;
@@ -100,14 +105,61 @@ bool CIgoBoardBase::replayMove(KIFU_REC& e, SINGLE_CAPTURE& lastStoneCapture)
 void CIgoBoardBase::placeOutOfSequenceStones(int n)
 {
     int cursor = -1;
-    while (KIFU_REC* e = getOutOfSequenceStones(n, &cursor)) {
-        if (!isOnBoard(e->x, e->y) || holdsStone(point(e->x, e->y)))
-            continue;
-        GRID_STATE& p = point(e->x, e->y);
-        p.colour = setupColour(e->kind);
-        p.moveNumber = 0;
-        p.shownNumber = 0;
-        captureAround(grid, p, true);
+    while (KIFU_REC* e = getOutOfSequenceStones(n, &cursor))
+        placeOutOfSequenceStone(*e);
+}
+
+void CIgoBoardBase::placeOutOfSequenceStone(const KIFU_REC& e)
+{
+    if (!isOnBoard(e.x, e.y) || holdsStone(point(e.x, e.y)))
+        return;
+    GRID_STATE& p = point(e.x, e.y);
+    p.colour = setupColour(e.kind);
+    p.moveNumber = 0;
+    p.shownNumber = 0;
+    captureAround(grid, p, true);
+}
+
+// The replay walks each record of the path once, in order, instead of looking every
+// number up: it finds what getEntryAtNumber and getOutOfSequenceStones would.
+struct CIgoBoardBase::ReplayCursor {
+    CKifuRecord* record = nullptr;
+    int index = 0;
+};
+
+KIFU_REC* CIgoBoardBase::replayEntryAtNumber(int n, ReplayCursor& cursor)
+{
+    CKifuRecord* record = recordForNumber(n);
+    if (record != cursor.record)
+        cursor = {record, 0};
+    lastLookupRecord = record;
+    KIFU_REC* entry = nullptr;
+    if (record && n <= record->lastNumber && !(n == 0 && record->recordKind == RECORD_MAIN)) {
+        while (cursor.index < record->getEntryCount() && record->entryAt(cursor.index)->number < n)
+            ++cursor.index;
+        if (cursor.index < record->getEntryCount() && record->entryAt(cursor.index)->number == n) {
+            entry = record->entryAt(cursor.index);
+            record->cursor = cursor.index;
+        }
+    }
+    shownMoveHasVariations = entry && n == viewMove && (entry->linkType & kLinkBitsMask) != 0;
+    return entry;
+}
+
+// The setup stones put on after move n, the entry of n being at the cursor.
+void CIgoBoardBase::replayOutOfSequenceStones(int n, ReplayCursor& cursor)
+{
+    CKifuRecord* record = cursor.record;
+    int i = cursor.index;
+    // A setup entry that comes first for its number is one of the stones itself.
+    if (!isSetupStone(*record->entryAt(i)))
+        ++i;
+    for (; i < record->getEntryCount(); ++i) {
+        const KIFU_REC& e = *record->entryAt(i);
+        if (e.number > n)
+            break;
+        if (isSetupStone(e))
+            placeOutOfSequenceStone(e);
     }
 }
 
@@ -130,13 +182,14 @@ void CIgoBoardBase::rebuildPosition(bool withNumbers)
     if (mainRecord) {
         const int start = placeStartStones(withNumbers);
         placeSignLabels();
+        ReplayCursor cursor;
         for (int n = start; viewMove < 0 || n <= viewMove; ++n) {
-            KIFU_REC* e = getEntryAtNumber(n);
+            KIFU_REC* e = replayEntryAtNumber(n, cursor);
             if (!e)
                 break;
-            if (!replayMove(*e, lastStoneCapture))
+            if (!replayMoveOf(cursor.record, *e, lastStoneCapture))
                 break;
-            placeOutOfSequenceStones(n);
+            replayOutOfSequenceStones(n, cursor);
         }
         markNextMove();
         markLastMove();

@@ -109,10 +109,16 @@ std::u16string decodeRecordBytes(std::string_view bytes)
 
 void cleanRecordText(std::u16string& text, bool keepLineFeeds)
 {
-    const std::size_t zero = text.find(u'\0');
+    // Nothing moves before the first character that goes, changes or ends the text.
+    std::size_t first = 0;
+    for (; first < text.size(); ++first) {
+        const char16_t c = text[first];
+        if (c <= u'\r' && (c == 0 || c == u'\t' || c == u'\r' || (c == u'\n' && !keepLineFeeds))) break;
+    }
+    const std::size_t zero = text.find(u'\0', first);
     if (zero != std::u16string::npos) text.resize(zero);
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    std::size_t out = first;
+    for (std::size_t i = first; i < text.size(); ++i) {
         char16_t c = text[i];
         if (c == u'\t') continue;
         if (c == u'\r') {

@@ -26,14 +26,25 @@ constexpr int kUnknownProperty = -100;
 bool isLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
 char16_t upper(char16_t c) { return (c >= u'a' && c <= u'z') ? static_cast<char16_t>(c - 32) : c; }
 
+// Codes by first letter and second letter (0 for none, else 1-26), filled once from
+// kProperties: the tokenizer looks a name up for every property it meets.
+struct PropertyTable {
+    int codes[26][27];
+    PropertyTable()
+    {
+        for (auto& row : codes)
+            for (int& c : row) c = kUnknownProperty;
+        for (const PropertyName& p : kProperties) codes[p.first - u'A'][p.second ? p.second - u'A' + 1 : 0] = p.code;
+    }
+};
+
 int propertyCode(std::u16string_view name)
 {
     if (name.empty() || name.size() > 2) return kUnknownProperty;
+    static const PropertyTable table;
     const char16_t a = upper(name[0]);
     const char16_t b = name.size() == 2 ? upper(name[1]) : 0;
-    for (const PropertyName& p : kProperties)
-        if (p.first == a && p.second == b) return p.code;
-    return kUnknownProperty;
+    return table.codes[a - u'A'][b ? b - u'A' + 1 : 0];
 }
 
 bool isListProperty(int code)
@@ -76,24 +87,35 @@ void SgfTokenizer::skipBlanks()
 }
 
 // Reads "[...]" from pos (which is at "[") into value; false at the end of text.
+// A value without escapes is a view of the text; only an escape makes a copy.
 bool SgfTokenizer::readValue()
 {
-    value.clear();
-    std::size_t i = pos + 1;
-    while (i < text.size()) {
+    const bool escapes = dialect == SgfDialect::Standard;
+    const std::size_t start = pos + 1;
+    std::size_t run = start;
+    bool copied = false;
+    for (std::size_t i = start; i < text.size(); ++i) {
         const char16_t c = text[i];
         if (c == u']') {
+            if (copied) {
+                escaped_.append(text.data() + run, i - run);
+                value = escaped_;
+            } else {
+                value = text.substr(start, i - start);
+            }
             pos = i + 1;
             return true;
         }
-        if (c == u'\\' && dialect == SgfDialect::Standard && i + 1 < text.size()) {
-            if (text[i + 1] != u'\n') value.push_back(text[i + 1]);
-            i += 2;
-            continue;
+        if (c == u'\\' && escapes && i + 1 < text.size()) {
+            if (!copied) escaped_.clear();
+            copied = true;
+            escaped_.append(text.data() + run, i - run);
+            if (text[i + 1] != u'\n') escaped_.push_back(text[i + 1]);
+            ++i;
+            run = i + 1;
         }
-        value.push_back(c);
-        ++i;
     }
+    value = {};
     pos = text.size();
     return false;
 }

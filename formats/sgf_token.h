@@ -54,7 +54,7 @@ struct SgfTokenizer {
 
     // The current token.
     int code = kSgfEndOfText;
-    std::u16string value;     // the value with escapes resolved
+    std::u16string_view value;  // the value with escapes resolved (into the text, or escaped_)
     int x = 0, y = 0;         // point values: 0-18 for "a"-"s", 19 for "t"
     char16_t label = 0;       // LB: the label character
     char16_t bracketTag = 0;  // "(": the character after it when that is not ";"
@@ -64,6 +64,7 @@ struct SgfTokenizer {
 
 private:
     int lastListCode = kSgfEndOfText;
+    std::u16string escaped_;  // a value whose escapes were resolved
 
     bool atEnd() const { return pos >= text.size(); }
     void skipBlanks();

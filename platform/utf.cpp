@@ -29,25 +29,37 @@ long decodeOne(std::string_view s, size_t i, size_t& used)
 
 std::u16string utf8ToUtf16(std::string_view s)
 {
-    std::u16string out;
-    out.reserve(s.size());
+    // Never more code units than bytes: a four-byte sequence gives two.
+    std::u16string out(s.size(), u'\0');
+    char16_t* o = out.data();
     for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            *o++ = c;
+            ++i;
+            continue;
+        }
         size_t used;
         const long cp = decodeOne(s, i, used);
         i += used;
-        if (cp < 0) out.push_back(u'\uFFFD');
-        else if (cp < 0x10000) out.push_back(static_cast<char16_t>(cp));
+        if (cp < 0) *o++ = u'\uFFFD';
+        else if (cp < 0x10000) *o++ = static_cast<char16_t>(cp);
         else {
-            out.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+            *o++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+            *o++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
         }
     }
+    out.resize(static_cast<size_t>(o - out.data()));
     return out;
 }
 
 bool isValidUtf8(std::string_view s)
 {
     for (size_t i = 0; i < s.size();) {
+        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            ++i;
+            continue;
+        }
         size_t used;
         if (decodeOne(s, i, used) < 0) return false;
         i += used;

@@ -3,6 +3,7 @@
 #include "platform/messages.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -87,18 +88,6 @@ void CKifuRecord::destroyChildren()
 }
 
 // --- Entry storage ------------------------------------------------------------
-
-KIFU_REC* CKifuRecord::entryAt(int i)
-{
-    if (i < 0 || i >= entryCount)
-        return nullptr;
-    return &(*entryBlocks_[i / kEntriesPerBlock])[i % kEntriesPerBlock];
-}
-
-const KIFU_REC* CKifuRecord::entryAt(int i) const
-{
-    return const_cast<CKifuRecord*>(this)->entryAt(i);
-}
 
 // The place for entry i, allocating its block; null beyond the last block.
 KIFU_REC* CKifuRecord::storeAt(int i)
@@ -567,8 +556,11 @@ CKifuRecord* CKifuRecord::cloneKifuRecord(CKifuRecord* newParent) const
             std::copy_n(commentIndex_[b].get(), kCommentsPerIndexBlock, copy->commentIndex_[b].get());
         }
     for (int b = 0; b < kMaxCommentTextBlocks; ++b)
-        if (commentText_[b])
-            copy->commentText_[b] = std::make_unique<TextBlock>(*commentText_[b]);
+        if (commentText_[b]) {
+            // Byte copies: the block's unused end was never written.
+            copy->commentText_[b] = std::make_unique_for_overwrite<TextBlock>();
+            std::memcpy(copy->commentText_[b]->data(), commentText_[b]->data(), sizeof(TextBlock));
+        }
     copy->commentCount = commentCount;
     copy->textBlockCount = textBlockCount;
     copy->textUsed = textUsed;
@@ -644,7 +636,8 @@ int CKifuRecord::addComment(int length, const char16_t* text, bool convertBacksl
     if (textBlockCount == 0 || kCommentTextBlockSize - textUsed < length + 1) {
         if (textBlockCount >= kMaxCommentTextBlocks)
             return -1;
-        commentText_[textBlockCount++] = std::make_unique<TextBlock>();
+        // Only the part texts fill is ever read, so the block is not cleared first.
+        commentText_[textBlockCount++] = std::make_unique_for_overwrite<TextBlock>();
         textUsed = 0;
     }
     const int block = textBlockCount - 1;

@@ -72,8 +72,13 @@ public:
     KIFU_REC* getBranchLinkOfSlot(int slot);
     int getLastNumber() const;
     // Entry i without touching the cursor; null outside 0 .. entryCount - 1.
-    KIFU_REC* entryAt(int i);
-    const KIFU_REC* entryAt(int i) const;
+    KIFU_REC* entryAt(int i)
+    {
+        if (i < 0 || i >= entryCount)
+            return nullptr;
+        return &(*entryBlocks_[i / kEntriesPerBlock])[i % kEntriesPerBlock];
+    }
+    const KIFU_REC* entryAt(int i) const { return const_cast<CKifuRecord*>(this)->entryAt(i); }
     int getEntryCount() const { return entryCount; }
 
     int removeLastMove();

@@ -202,9 +202,12 @@ bool HostPlatform::decodeCodePage(int codePage, std::string_view bytes, std::u16
         return isValidUtf8(bytes);
     }
     const char* name = iconvName(codePage);
-    std::string utf8;
-    if (!name || !convert("UTF-8", name, bytes, utf8)) return false;
-    out = utf8ToUtf16(utf8);
+    std::string utf16;
+    if (!name || !convert("UTF-16LE", name, bytes, utf16)) return false;
+    out.resize(utf16.size() / 2);
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<char16_t>(static_cast<unsigned char>(utf16[2 * i]) |
+                                       static_cast<unsigned char>(utf16[2 * i + 1]) << 8);
     return true;
 }
 
