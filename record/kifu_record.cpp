@@ -96,7 +96,7 @@ KIFU_REC* CKifuRecord::storeAt(int i)
         return nullptr;
     auto& block = entryBlocks_[i / kEntriesPerBlock];
     if (!block)
-        block = std::make_unique<EntryBlock>(EntryBlock{});
+        block = std::make_unique<EntryBlock>();  // zeroed in place, no temporary
     return &(*block)[i % kEntriesPerBlock];
 }
 

@@ -58,9 +58,24 @@ DATE_TIME fromSeconds(long long secs, int millis)
     return t;
 }
 
+// Descriptors stay open for the run: opening one costs more than most conversions.
+iconv_t openConverter(const char* to, const char* from)
+{
+    static std::map<std::pair<std::string, std::string>, iconv_t> open;
+    const auto key = std::make_pair(std::string(to), std::string(from));
+    const auto it = open.find(key);
+    if (it != open.end()) {
+        iconv(it->second, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+        return it->second;
+    }
+    iconv_t cd = iconv_open(to, from);
+    if (cd != reinterpret_cast<iconv_t>(-1)) open.emplace(key, cd);
+    return cd;
+}
+
 bool convert(const char* to, const char* from, std::string_view in, std::string& out)
 {
-    iconv_t cd = iconv_open(to, from);
+    iconv_t cd = openConverter(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) return false;
     out.clear();
     std::string src(in);
@@ -75,7 +90,6 @@ bool convert(const char* to, const char* from, std::string_view in, std::string&
         out.append(buf, static_cast<size_t>(outPtr - buf));
         if (r == static_cast<size_t>(-1) && errno != E2BIG) { ok = false; break; }
     }
-    iconv_close(cd);
     return ok;
 }
 
