@@ -4,6 +4,7 @@
 
 #include "board/analysis.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,11 @@ inline ANALYSIS_POSITION positionFromRows(const std::vector<std::string>& rows, 
     p.maxIndex = static_cast<int>(rows.size()) - 1;
     p.moveCount = moveCount;
     p.komi = komi;
-    for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
-        for (int x = 0; x < static_cast<int>(rows[y].size()); ++x) {
+    // Rows or columns beyond the 19 lines of the table are not drawn.
+    const int height = std::min(static_cast<int>(rows.size()), 19);
+    for (int y = 0; y < height; ++y) {
+        const int width = std::min(static_cast<int>(rows[y].size()), 19);
+        for (int x = 0; x < width; ++x) {
             const char c = rows[y][x];
             p.colour[x * 19 + y] = c == 'X' ? 1 : c == 'O' ? 2 : 0;
         }
