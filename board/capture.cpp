@@ -152,10 +152,15 @@ int CIgoBoardBase::captureAround(GridTable& testGrid, GRID_STATE& placed, bool r
     // search, and the marks are cleared only when a chain has to be walked.
     bool marksCleared = false;
     const int opponent = placed.colour == COLOUR_WHITE ? COLOUR_BLACK : COLOUR_WHITE;
+    // Left, below, right, above: the order of the walks.
+    const bool inside[kNeighbours] = {x > 0, y < maxIndex, x < maxIndex, y > 0};
+    const int stepX[kNeighbours] = {-1, 0, 1, 0};
+    const int stepY[kNeighbours] = {0, 1, 0, -1};
     for (int dir = 0; dir < kNeighbours; ++dir) {
-        int nx, ny;
-        if (!neighbour(x, y, dir, maxIndex, nx, ny))
+        if (!inside[dir])
             continue;
+        const int nx = x + stepX[dir];
+        const int ny = y + stepY[dir];
         if (testGrid[pointIndex(nx, ny)].colour != opponent || touchesEmptyPoint(testGrid, nx, ny, maxIndex))
             continue;
         if (!marksCleared) {

@@ -165,14 +165,15 @@ void CIgoBoardBase::replayOutOfSequenceStones(int n, ReplayCursor& cursor)
 
 void CIgoBoardBase::rebuildPosition(bool withNumbers)
 {
-    grid.fill(GRID_STATE{});
-    if (!territoryShown)
-        labels.fill(LABEL_CELL{});
     for (int x = 0; x < kGridLines; ++x)
         for (int y = 0; y < kGridLines; ++y) {
-            point(x, y).x = static_cast<uint8_t>(x);
-            point(x, y).y = static_cast<uint8_t>(y);
+            GRID_STATE empty{};
+            empty.x = static_cast<uint8_t>(x);
+            empty.y = static_cast<uint8_t>(y);
+            point(x, y) = empty;
         }
+    if (!territoryShown)
+        labels.fill(LABEL_CELL{});
     numberingFlag = withNumbers;
     prisonersOfWhite = 0;
     prisonersOfBlack = 0;

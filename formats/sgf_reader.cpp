@@ -16,6 +16,9 @@ namespace {
 // A tree has ids for this many variations; more would only cost memory and time.
 constexpr int kMaxVariations = 65535;
 
+// The properties applyGameProperty takes; asked first, as most tokens are moves.
+bool isGameProperty(int code) { return (code >= kSgfSZ && code <= kSgfAP) || code == kSgfDT; }
+
 // The entry a following comment belongs to.
 struct ANNOTATABLE {
     CKifuRecord* record = nullptr;
@@ -254,7 +257,7 @@ void SgfTreeBuilder::run()
         if (skipFromDepth_ > 0 && code != kSgfOpen && code != kSgfClose) continue;
         if (code == kSgfAP && isOwnApplicationTag(tokens_.value)) ownFile = true;
         bool keepFirstEntry = false;
-        if (applyGameProperty(tokens_, game_, keepFirstEntry)) {
+        if (isGameProperty(code) && applyGameProperty(tokens_, game_, keepFirstEntry)) {
             if (keepFirstEntry) {
                 current().keepFirstEntry = 1;
                 current().numberOffset = -1;
