@@ -4,4 +4,5 @@ void registerCommandHandlers(CIgoBoard& board)
 {
     registerShellCommands(board);
     registerImportCommands(board);
+    registerMailCommands(board);
 }

@@ -12,3 +12,6 @@ void registerShellCommands(CIgoBoard& board);
 
 // Opening records (files, drops, the clipboard, the samples) and new games.
 void registerImportCommands(CIgoBoard& board);
+
+// Correspondence: sending and receiving move mails and cloud files (mailgo/ui).
+void registerMailCommands(CIgoBoard& board);

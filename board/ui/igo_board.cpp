@@ -283,6 +283,7 @@ void CIgoBoard::layout(int /*reason*/)
 
 void CIgoBoard::timerTick()
 {
+    if (mailTimerTick) mailTimerTick();
 }
 
 // --- Popups ------------------------------------------------------------------------------------------

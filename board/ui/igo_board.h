@@ -122,6 +122,16 @@ public:
     // === Correspondence (mail and cloud) ===
     // The automatic check for a move mail on the clipboard, two ticks after activation.
     std::function<void()> checkClipboardOnActivation;
+    // The mail side of the window (mailgo/ui), kept alive with the board.
+    std::shared_ptr<void> mailModule;
+    // Every tick of timer 25; the mail side counts its seconds.
+    std::function<void()> mailTimerTick;
+    // The reminder of an unsent move, armed after the user's move in a mail game.
+    std::function<void(int seconds)> armMailReminder;
+    void armUnsentReminder(int seconds) override
+    {
+        if (armMailReminder) armMailReminder(seconds);
+    }
     // === end of correspondence ===
 
 private:
