@@ -9,6 +9,7 @@
 #include "mailgo/ui/mail_file_commands.h"
 #include "mailgo/ui/mail_window.h"
 #include "resources/resource.h"
+#include "store/file_names.h"
 
 #include <map>
 #include <memory>
@@ -23,6 +24,13 @@ std::map<CIgoBoard*, CWindowMailDesk*>& desks()
 {
     static std::map<CIgoBoard*, CWindowMailDesk*> table;
     return table;
+}
+
+bool isNextMoveFilePath(const std::u16string& path)
+{
+    constexpr std::u16string_view extension = u".nextmove";
+    return path.size() > extension.size() &&
+           sameFileName(std::u16string_view(path).substr(path.size() - extension.size()), extension);
 }
 
 bool anyCloudGame(CWindowMailDesk& desk)
@@ -108,6 +116,11 @@ void registerMailCommands(CIgoBoard& board)
         if (++d->timerTicks < kTicksPerSecond) return;
         d->timerTicks = 0;
         everySecond(*d);
+    };
+    // A next-move file opened or dropped is a move text, not a record.
+    board.openRecordFile = [d, records = board.openRecordFile](const std::u16string& path) {
+        if (isNextMoveFilePath(path)) return takeInCloudFile(*d, path);
+        return records ? records(path) : false;
     };
     if (board.isMainBoard)
         board.checkClipboardOnActivation = [d] {
