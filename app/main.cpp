@@ -47,9 +47,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int showCo
     setPlatform(&system);
     app().instance = instance;
     app().resources = system.resourceModule();
-    if (request.hasLocale && (request.locale & 0xFF) != LANG_JAPANESE) {
-        // No language library is installed with the program: the texts stay Japanese.
-        app().japaneseInterface = true;
+    // The interface language: the user's, or the one named by LOCALE=. Another
+    // language than Japanese takes the notices of missing texts in English; its
+    // language library replaces the program's resources once one is installed.
+    const unsigned locale = request.hasLocale ? request.locale : GetUserDefaultLCID();
+    if (PRIMARYLANGID(LANGIDFROMLCID(locale)) != LANG_JAPANESE) {
+        app().japaneseInterface = false;
+        system.setJapaneseInterface(false);
     }
 
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};

@@ -78,8 +78,10 @@ void registerModes(CIgoBoard& board)
     });
     board.commands.add(IDC_GAME_LIST_BOX, [&board](const COMMAND_CALL& call) {
         const int number = board.selectedGameListNumber();
-        if (call.notifyCode == LBN_SELCHANGE && number >= 0 && !board.shell.selectGame(number))
+        if (call.notifyCode == LBN_SELCHANGE && number >= 0 && !board.shell.selectGame(number)) {
+            board.reportFailedSave();
             board.refreshGameList();  // stayed on the current game: show it selected again
+        }
         board.showGameTexts();
     });
 }

@@ -34,12 +34,14 @@ GAME_SAVE_CONTEXT CBoardShell::saveContext()
 
 SaveOutcome CBoardShell::saveBeforeLeaving(bool ask)
 {
+    saveFailed = false;
     if (!board.isMainBoard || !hasUnsavedChanges(board) || games.currentGame < 0) return SaveOutcome::NothingToSave;
     GAME_SAVE_CONTEXT context = saveContext();
     if (autoSaveCurrentGame(context, ask)) return SaveOutcome::Saved;
     // A refused question or a protected game drops the change marks; a failed
     // write keeps them.
-    return hasUnsavedChanges(board) ? SaveOutcome::Failed : SaveOutcome::NothingToSave;
+    saveFailed = hasUnsavedChanges(board);
+    return saveFailed ? SaveOutcome::Failed : SaveOutcome::NothingToSave;
 }
 
 void CBoardShell::clearBoard()

@@ -27,6 +27,7 @@ public:
     ExternalGameWriter saveExternalGame;
 
     int mode = 0;
+    bool saveFailed = false;        // the last save before leaving failed (the caller stayed)
     int finishedCounterpart = 0;    // 2 or 32 beside 1 or 16; 1 or 16 while finished games show
     int groupBeforeFinished = -1;   // the group to return to from a finished mode
     bool mayMoveToFinished = false;

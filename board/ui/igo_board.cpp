@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/button_box.h"
 #include "platform/platform.h"
+#include "platform/messages.h"
 #include "platform/texts.h"
 #include "platform/win32/win32_platform.h"
 #include "resources/resource.h"
@@ -168,9 +169,15 @@ void CIgoBoard::updateCommandStates()
 
 // --- Mode, group and game ------------------------------------------------------------------
 
+void CIgoBoard::reportFailedSave()
+{
+    if (shell.saveFailed) showNotice(loadTextCopy(IDS_SAVE_FAILED_STAY), loadTextCopy(kTextAutoSaveTitle));
+}
+
 bool CIgoBoard::changeMode(int newMode)
 {
     const bool changed = shell.changeMode(newMode);
+    if (!changed) reportFailedSave();
     loadButtonTables();
     updateCommandStates();
     return changed;
@@ -179,6 +186,7 @@ bool CIgoBoard::changeMode(int newMode)
 bool CIgoBoard::toggleFinished()
 {
     const bool changed = shell.toggleFinished();
+    if (!changed) reportFailedSave();
     loadButtonTables();
     updateCommandStates();
     return changed;

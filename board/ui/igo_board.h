@@ -68,6 +68,8 @@ public:
     CWindowShell shell;
     bool changeMode(int newMode);
     bool toggleFinished();
+    // After a switch that stayed: the notice that the game could not be saved.
+    void reportFailedSave();
     // Fills the record bar's game list and selects the current game.
     void refreshGameList();
     // The game number of the list's selected row, -1 for none.

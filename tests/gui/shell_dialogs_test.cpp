@@ -165,3 +165,25 @@ TEST_F(ShellDialogsTest, TheGameListOpensTheChosenGameByItsNumber)
 }
 
 }  // namespace
+
+TEST(PopupMenus, MenuHoldsTheNinePopupsByPosition)
+{
+    HMENU menu = LoadMenuW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_POPUP_MENUS));
+    ASSERT_NE(menu, nullptr);
+    const wchar_t* names[] = {L"碁盤用",       L"棋譜リスト用",    L"ヘルプポップアップ",
+                              L"メール碁モードEtc", L"対局・記録モードEtc", L"棋譜鑑賞モード",
+                              L"終局棋譜",     L"ファイル操作",    L"グループ＆メンバー"};
+    ASSERT_EQ(GetMenuItemCount(menu), 9);
+    for (int i = 0; i < 9; ++i) {
+        wchar_t text[64] = {};
+        GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+        EXPECT_STREQ(text, names[i]) << i;
+        HMENU popup = GetSubMenu(menu, i);
+        ASSERT_NE(popup, nullptr) << i;
+        EXPECT_GT(GetMenuItemCount(popup), 0) << i;
+    }
+    // The board popup's first item places a stone; the finished popup returns to the base mode.
+    EXPECT_EQ(GetMenuItemID(GetSubMenu(menu, 0), 0), 32883u);
+    EXPECT_NE(GetMenuState(GetSubMenu(menu, 6), IDM_BACK_TO_BASE_MODE, MF_BYCOMMAND), 0xFFFFFFFFu);
+    DestroyMenu(menu);
+}

@@ -168,6 +168,7 @@ TEST_F(ShellWindowTest, AGameWhoseSaveFailsKeepsTheWindowOpenWhenTheUserSaysNo)
     EXPECT_GT(board().modificationCount, 0);
     command(IDM_MODE_VIEW);
     EXPECT_EQ(board().shell.mode, kModePlay);  // the mode switch stays on the unsaved game too
+    EXPECT_EQ(fakeShell().boxes.back().text, L"現在の棋譜を保存できませんでした。\r\nこのまま表示を続けます。");
     std::filesystem::remove_all(blocker);
 }
 
