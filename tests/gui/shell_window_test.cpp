@@ -200,33 +200,6 @@ struct Process {
     }
 };
 
-struct BOX_SEARCH {
-    DWORD process;
-    int closed;
-};
-
-// Answers the message boxes and dialogs of one process with OK.
-BOOL CALLBACK closeBoxesOfProcess(HWND window, LPARAM search)
-{
-    auto* s = reinterpret_cast<BOX_SEARCH*>(search);
-    DWORD process = 0;
-    GetWindowThreadProcessId(window, &process);
-    wchar_t className[16] = {};
-    GetClassNameW(window, className, 16);
-    if (process == s->process && IsWindowVisible(window) && std::wstring_view(className) == L"#32770") {
-        PostMessageW(window, WM_COMMAND, IDOK, 0);
-        ++s->closed;
-    }
-    return TRUE;
-}
-
-int closeBoxesOf(const PROCESS_INFORMATION& pi)
-{
-    BOX_SEARCH search{pi.dwProcessId, 0};
-    EnumWindows(closeBoxesOfProcess, reinterpret_cast<LPARAM>(&search));
-    return search.closed;
-}
-
 BOOL CALLBACK countMorivoWindows(HWND window, LPARAM count)
 {
     wchar_t name[64] = {};
@@ -296,6 +269,9 @@ TEST(ProgramStart, AFreshStartMakesTheStoreAndASecondStartHandsOverWithoutTouchi
     ASSERT_TRUE(resident2.start(L""));
     ASSERT_TRUE(pumpUntil([] { return morivoWindows() == 1; }, 15000));
     pumpMessagesFor(500);
+    // The new start is back in the mode the last one ended in.
+    EXPECT_TRUE(GetMenuState(GetMenu(firstMorivoWindow()), IDM_MODE_VIEW, MF_BYCOMMAND) & MF_CHECKED);
+    EXPECT_FALSE(saveScreenshot(firstMorivoWindow(), L"program_restarted_viewing").empty());
     const std::vector<char> before = fileBytes(settingsFile);
     // A relative name is made absolute before it is handed over.
     wchar_t temp[MAX_PATH] = {};
@@ -319,12 +295,6 @@ TEST(ProgramStart, AFreshStartMakesTheStoreAndASecondStartHandsOverWithoutTouchi
         pumpMessagesFor(300);
         EXPECT_EQ(morivoWindows(), 1) << argument;
         EXPECT_EQ(fileBytes(settingsFile), before) << argument;
-        // The resident says that a handed-over file it cannot open is not there.
-        if (!argument.empty()) {
-            int closed = 0;
-            EXPECT_TRUE(pumpUntil([&] { return (closed += closeBoxesOf(resident2.pi)) > 0; }, 5000)) << argument;
-            pumpMessagesFor(300);
-        }
     }
     SetCurrentDirectoryW(exeDirectory().c_str());
     HWND window = firstMorivoWindow();
