@@ -76,6 +76,8 @@ public:
     int selectedGameListNumber() const;
     // Title and status bar field 1 for the open game.
     void showGameTexts();
+    // A move or a change of the record: the title and the status texts follow.
+    void refreshGameEntry() override { showGameTexts(); }
 
     // --- Status bar ------------------------------------------------------------------
     // Field 0 (board messages) or 1; empty text clears it.

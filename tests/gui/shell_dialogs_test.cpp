@@ -187,3 +187,32 @@ TEST(PopupMenus, MenuHoldsTheNinePopupsByPosition)
     EXPECT_NE(GetMenuState(GetSubMenu(menu, 6), IDM_BACK_TO_BASE_MODE, MF_BYCOMMAND), 0xFFFFFFFFu);
     DestroyMenu(menu);
 }
+
+namespace {
+
+// Chooses the first item of the popup menu that is open, from a timer.
+void CALLBACK chooseFirstItem(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND menu = FindWindowW(L"#32768", nullptr);
+    if (!menu) return;
+    KillTimer(nullptr, timer);
+    PostMessageW(menu, WM_KEYDOWN, VK_DOWN, 0);
+    PostMessageW(menu, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+}  // namespace
+
+TEST_F(ShellDialogsTest, ABarButtonOpensItsPopupAndTheChosenItemRunsAsACommand)
+{
+    command(IDM_MODE_PLAY);
+    ASSERT_EQ(board().shell.mode, kModePlay);
+    HWND button = board().mainBar()->buttonOf(IDB_FINISHED_POPUP);
+    ASSERT_NE(button, nullptr);
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, chooseFirstItem);
+    // The popup "終局棋譜": its first item shows the finished group.
+    SendMessageW(board().mainBar()->window(), WM_COMMAND, MAKEWPARAM(IDB_FINISHED_POPUP, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(button));
+    KillTimer(nullptr, timer);
+    pumpMessagesFor(100);
+    EXPECT_EQ(board().shell.mode, kModePlayFinished);
+}

@@ -329,3 +329,27 @@ TEST(ProgramStart, TheMaintenanceStartShowsItsNoticeAndNoWindow)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProgramStart, TheStartUpFileIsOpenedAfterTheFirstPaint)
+{
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring file = std::wstring(temp) + L"起動時の一局.sgf";
+    std::ofstream(std::filesystem::path(file), std::ios::binary) << "(;GN[起動時];B[pd];W[dd];B[pp])";
+    Process program;
+    ASSERT_TRUE(program.start(L"\"" + file + L"\""));
+    ASSERT_TRUE(pumpUntil([] { return morivoWindows() == 1; }, 15000));
+    // The import asks about the file, or takes it in at once.
+    bool asked = false;
+    EXPECT_TRUE(pumpUntil([&] {
+        asked = cancelDialogs(program.pi.dwProcessId) > 0 || asked;
+        return asked || windowText(firstMorivoWindow()).find(L"起動時") != std::wstring::npos;
+    }, 10000));
+    pumpMessagesFor(300);
+    PostMessageW(firstMorivoWindow(), WM_CLOSE, 0, 0);
+    EXPECT_EQ(program.waitExit(10000), 0u);
+}
+
+}  // namespace
