@@ -342,3 +342,82 @@ TEST_F(ImportGui, ANewGameIsMadeInDialog144AndEditedThere)
 }
 
 }  // namespace
+
+namespace {
+
+struct ProcessWindow {
+    DWORD process;
+    const wchar_t* title;   // null: the main window (class "MORIVO")
+    HWND found;
+};
+
+BOOL CALLBACK findProcessWindow(HWND window, LPARAM param)
+{
+    auto* search = reinterpret_cast<ProcessWindow*>(param);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    wchar_t name[64] = {};
+    if (search->title) GetWindowTextW(window, name, 64);
+    else GetClassNameW(window, name, 64);
+    if (pid == search->process && IsWindowVisible(window) &&
+        std::wstring_view(name) == (search->title ? search->title : L"MORIVO")) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HWND waitForWindow(DWORD process, const wchar_t* title)
+{
+    ProcessWindow search = {process, title, nullptr};
+    pumpUntil([&] {
+        EnumWindows(findProcessWindow, reinterpret_cast<LPARAM>(&search));
+        return search.found != nullptr;
+    }, 15000);
+    return search.found;
+}
+
+}  // namespace
+
+TEST(ImportProgram, TheFileOnTheCommandLineIsOpenedAndKeptAfterTheEnd)
+{
+    const std::wstring path = writeRecord(L"command_line.sgf", "(;GN[起動時の棋譜];B[pd];W[dp];B[pp])");
+    std::wstring command = L"\"" + exeDirectory() + L"\\Morivo.exe\" \"" + path + L"\"";
+    STARTUPINFOW si = {};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi = {};
+    ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+    HWND dialog = waitForWindow(pi.dwProcessId, L"ファイルの読み込み");
+    ASSERT_NE(dialog, nullptr);
+    // GetWindowText does not reach another process's controls; WM_GETTEXT does.
+    wchar_t shown[64] = {};
+    SendMessageW(GetDlgItem(dialog, IDC_IMPORT_FILE_NAME), WM_GETTEXT, 64, reinterpret_cast<LPARAM>(shown));
+    EXPECT_STREQ(shown, L"command_line.sgf");
+    PostMessageW(GetDlgItem(dialog, IDC_IMPORT_NEW), BM_CLICK, 0, 0);
+    HWND main = waitForWindow(pi.dwProcessId, nullptr);
+    ASSERT_NE(main, nullptr);
+    pumpUntil([&] { return !IsWindow(dialog); }, 5000);
+    pumpMessagesFor(300);
+    PostMessageW(main, WM_CLOSE, 0, 0);
+    const DWORD waited = WaitForSingleObject(pi.hProcess, 10000);
+    if (waited != WAIT_OBJECT_0) TerminateProcess(pi.hProcess, 99);
+    DWORD code = 1234;
+    GetExitCodeProcess(pi.hProcess, &code);
+    CloseHandle(pi.hThread);
+    CloseHandle(pi.hProcess);
+    EXPECT_EQ(code, 0u);
+
+    // The store as the next start reads it.
+    GROUP_TABLE groups;
+    loadGroupList(groups);
+    bool found = false;
+    for (int g = 0; g < kGroupSlots && !found; ++g) {
+        if (!findGroup(groups, g)) continue;
+        GAME_LIST list;
+        openGameList(list, groups, g);
+        for (int n = 1; n < list.gameCount && !found; ++n)
+            if (const GAME_ID_INFO* game = getGameInfo(list, n, false); game && game->gameName == u"起動時の棋譜")
+                found = g == 2;
+    }
+    EXPECT_TRUE(found) << "filed in the record-viewing group";
+}
