@@ -106,9 +106,10 @@ bool CRecordImport::importItems(std::vector<IMPORT_ITEM> items)
         return false;
     }
     outcomes.clear();
+    // Without a cloud side to take it, the file goes on to the refusal of its ending.
     if (board.workingMode == kModeMailGo && items.size() == 1 && items[0].source == IMPORT_ITEM::Source::File &&
-        hasNextMoveEnding(items[0].path))
-        return openNextMoveFile(items[0].path);
+        hasNextMoveEnding(items[0].path) && openNextMoveFile(items[0].path))
+        return true;
 
     busy = true;
     RUN run;

@@ -74,7 +74,8 @@ public:
     virtual bool saveCurrentGame();
     // Stores the game just read (game data file and lists); false when a write failed.
     virtual bool storeImportedGame(GAME_ID_INFO& game);
-    // A cloud next-move file in mail Go; true when it was taken.
+    // A cloud next-move file in mail Go; true when it was taken (false: it is read as a
+    // record, and its ending refused).
     virtual bool openNextMoveFile(const std::u16string& /*path*/) { return false; }
     // The board shows the game just read.
     virtual void showImportedGame() {}
