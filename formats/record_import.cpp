@@ -112,6 +112,8 @@ bool CRecordImport::importItems(std::vector<IMPORT_ITEM> items)
         return true;
 
     busy = true;
+    // Its dialogs and messages are modal: nothing else may start an intake meanwhile.
+    IntakeGuard guard;
     RUN run;
     run.startGroup = games.groupNumber;
     run.count = items.size();
