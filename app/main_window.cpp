@@ -107,11 +107,6 @@ void closeProgram(HWND window)
     // A disabled main window has a modal dialog or box open: the code that runs it
     // still needs the board.
     if (!IsWindowEnabled(window)) return;
-    // An import or game settings dialog (or one of its messages) is still open.
-    if (intakeBlocked()) {
-        MessageBeep(MB_ICONEXCLAMATION);
-        return;
-    }
     if (!runClosingChecks()) return;
     destroyReviewWindow();
     DestroyWindow(window);

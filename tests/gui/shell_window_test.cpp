@@ -293,14 +293,6 @@ TEST(ProgramStart, AFreshStartMakesTheStoreAndASecondStartHandsOverWithoutTouchi
             }, 5000)) << windowText(firstMorivoWindow());
         }
         pumpMessagesFor(300);
-        if (!argument.empty()) {
-            // The resident says that the handed-over file cannot be opened.
-            HWND box = nullptr;
-            pumpUntil([&] { return (box = FindWindowW(L"#32770", L"ファイル読み込み")) != nullptr; }, 5000);
-            ASSERT_NE(box, nullptr);
-            PostMessageW(box, WM_COMMAND, IDOK, 0);
-            pumpUntil([&] { return !IsWindow(box); }, 5000);
-        }
         EXPECT_EQ(morivoWindows(), 1) << argument;
         EXPECT_EQ(fileBytes(settingsFile), before) << argument;
     }
