@@ -29,8 +29,10 @@ constexpr size_t kMaxGameNameLength = 200;
 constexpr int kModeMailGo = 1;
 constexpr int kModePlay = 16;
 constexpr int kModeViewing = 256;
-constexpr int kCloudOn = 0x1;
-constexpr int kCloudChosen = 0x2;
+// The second byte of the cloud flags; the low byte keeps the SGF format version.
+constexpr int32_t kCloudOn = 0x0100;
+constexpr int32_t kCloudChosen = 0x0200;
+constexpr int32_t kCloudAll = 0x0700;
 
 std::vector<PLAYER_CHOICE> playerChoices(MEMBER_TABLE& members)
 {
@@ -172,9 +174,10 @@ GAME_SETTINGS_VIEW gameSettingsView(const GAME_SETTINGS_DIALOG& d)
     v.whiteRow = playerRow(d, g.whiteMember);
     v.protectEnabled = !d.newGame;
     v.cloudChecked = (g.cloudFlags & kCloudChosen) != 0;
-    // The cloud part of the dialog comes with the cloud folders; until then it stays grayed.
-    v.cloudCheckEnabled = false;
-    v.cloudButtonEnabled = false;
+    const bool cloudPossible = !d.newGame && isMailGame(g) && d.boardMode == kModeMailGo && g.gameNumber != 0 &&
+                               !settingsLocked(d);
+    v.cloudCheckEnabled = cloudPossible;
+    v.cloudButtonEnabled = cloudPossible && (g.cloudFlags & kCloudOn) != 0;
     return v;
 }
 
@@ -241,6 +244,30 @@ void chooseKind(GAME_SETTINGS_DIALOG& d, int button)
     case IDC_GS_WATCH: g.gameType = kGameTypeViewing; setEnglish(g, false); break;
     default: break;
     }
+}
+
+bool chooseCloudUse(GAME_SETTINGS_DIALOG& d, bool on)
+{
+    GAME_ID_INFO& g = d.work;
+    if (on) {
+        g.cloudFlags |= (g.cloudFlags & kCloudOn) ? kCloudChosen : kCloudOn;
+        return g.cloudFileId == 0;
+    }
+    g.cloudFlags &= g.cloudFileId == 0 ? ~kCloudAll : ~kCloudChosen;
+    return false;
+}
+
+void cloudEntryChosen(GAME_SETTINGS_DIALOG& d)
+{
+    GAME_ID_INFO& g = d.work;
+    if (g.cloudFileId != 0) g.cloudFlags |= kCloudOn | kCloudChosen;
+    else g.cloudFlags &= ~kCloudAll;
+}
+
+int32_t cloudEntryOfDialogOnly(const GAME_SETTINGS_DIALOG& d)
+{
+    const int32_t before = d.stored ? d.stored->cloudFileId : 0;
+    return d.work.cloudFileId != before ? d.work.cloudFileId : 0;
 }
 
 void chooseProtected(GAME_SETTINGS_DIALOG& d, bool on)

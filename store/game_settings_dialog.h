@@ -101,6 +101,12 @@ int previousHandicapRow(const GAME_SETTINGS_DIALOG& d);
 void chooseKomi(GAME_SETTINGS_DIALOG& d, int value);
 void chooseKind(GAME_SETTINGS_DIALOG& d, int button);
 void chooseProtected(GAME_SETTINGS_DIALOG& d, bool on);
+// "クラウドを利用": true when the cloud settings dialog is to open at once (no file chosen yet).
+bool chooseCloudUse(GAME_SETTINGS_DIALOG& d, bool on);
+// After the cloud settings dialog: a chosen file turns the cloud on, none turns it off.
+void cloudEntryChosen(GAME_SETTINGS_DIALOG& d);
+// The file chosen in this dialog only (released when the dialog is cancelled), or 0.
+int32_t cloudEntryOfDialogOnly(const GAME_SETTINGS_DIALOG& d);
 // After every command: the alert line goes unless the entry is locked.
 void afterSettingsCommand(GAME_SETTINGS_DIALOG& d);
 

@@ -1,6 +1,9 @@
 #include "app/dialogs/game_settings_window.h"
 
 #include "board/ui/igo_board.h"
+#include "mailgo/cloud_store.h"
+#include "mailgo/ui/cloud_settings_dialog.h"
+#include "mailgo/ui/mail_window.h"
 #include "platform/format.h"
 #include "platform/messages.h"
 #include "platform/texts.h"
@@ -147,13 +150,34 @@ void confirm(HWND window, GAME_SETTINGS_WINDOW& state)
     MessageBeep(MB_ICONEXCLAMATION);
 }
 
+void runCloudSettings(HWND window, GAME_SETTINGS_DIALOG& d)
+{
+    const auto resources = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
+    runCloudSettingsDialog(resources, window, programCloudRegistry(), d.work);
+    cloudEntryChosen(d);
+}
+
+// A file chosen only in this dialog is let go again.
+void releaseDialogCloudEntry(const GAME_SETTINGS_DIALOG& d)
+{
+    if (const int32_t id = cloudEntryOfDialogOnly(d); id != 0 && unregisterCloudFile(programCloudRegistry(), id))
+        saveCloudRegistry(programCloudRegistry());
+}
+
 bool command(HWND window, GAME_SETTINGS_WINDOW& state, int id, int code)
 {
     GAME_SETTINGS_DIALOG& d = *state.model;
     const bool selection = code == CBN_SELCHANGE;
     switch (id) {
     case IDC_GS_OK: confirm(window, state); return true;
-    case IDC_GS_CANCEL: EndDialog(window, IDCANCEL); return true;
+    case IDC_GS_CANCEL:
+        releaseDialogCloudEntry(d);
+        EndDialog(window, IDCANCEL);
+        return true;
+    case IDC_GS_CLOUD:
+        if (chooseCloudUse(d, IsDlgButtonChecked(window, id) == BST_CHECKED)) runCloudSettings(window, d);
+        break;
+    case IDC_GS_CLOUD_BUTTON: runCloudSettings(window, d); break;
     case IDC_GS_HELP:
         if (HWND owner = GetWindow(window, GW_OWNER)) PostMessageW(owner, WM_COMMAND, IDM_CONTEXT_HELP, 0);
         return true;

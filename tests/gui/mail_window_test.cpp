@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 #include "board/ui/igo_board.h"
 #include "gui_support.h"
+#include "mailgo/ui/cloud_settings_dialog.h"
 #include "mailgo/ui/mail_window.h"
 #include "platform/texts.h"
 #include "platform/win32/modal_dialog.h"
@@ -202,6 +203,50 @@ TEST_F(MailWindowTest, SupportMailDialogShowsTheMailAndItsButtons)
     DestroyWindow(g_mailDialog);
     g_mailDialog = nullptr;
     app().settings.autoCreateMail = 0;
+}
+
+}  // namespace
+
+namespace {
+
+bool pickTestFile(HWND, bool newFile, const std::u16string& proposed, std::u16string& path)
+{
+    path = newFile ? u"C:\\users\\Public\\Cloud\\" + proposed : u"C:\\users\\Public\\Cloud\\other.nextmove";
+    return true;
+}
+
+TEST(CloudSettingsDialog, ChoosesTheGamesFileAndShowsIt)
+{
+    resetFakeShell();
+    CLOUD_REGISTRY registry;
+    GAME_ID_INFO game;
+    game.gameName = u"雲の一局";
+    game.cloudFlags = 0x0300;
+    CLOUD_SETTINGS_EDIT edit = openCloudSettings(registry, game);
+    const CloudPathPicker saved = g_pickCloudPath;
+    g_pickCloudPath = pickTestFile;
+    HWND dialog = CreateDialogParamW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDD_CLOUD_SETTINGS), nullptr,
+                                     cloudSettingsProc, reinterpret_cast<LPARAM>(&edit));
+    ASSERT_NE(dialog, nullptr);
+    ShowWindow(dialog, SW_SHOW);
+    SendMessageW(GetDlgItem(dialog, IDC_CLOUD_NEW_FILE), BM_CLICK, 0, 0);
+    pumpMessagesFor(200);
+    wchar_t text[MAX_PATH] = {};
+    GetDlgItemTextW(dialog, IDC_CLOUD_FOLDER_TEXT, text, MAX_PATH);
+    EXPECT_STREQ(text, L"C:\\users\\Public\\Cloud");
+    GetDlgItemTextW(dialog, IDC_CLOUD_FILE_TEXT, text, MAX_PATH);
+    EXPECT_STREQ(text, L"雲の一局.nextmove");
+    EXPECT_EQ(windowText(dialog), L"クラウド設定");
+    EXPECT_FALSE(saveScreenshot(dialog, L"cloud_settings_dialog").empty());
+
+    SendMessageW(GetDlgItem(dialog, IDC_CLOUD_ALSO_MAIL), BM_CLICK, 0, 0);
+    EXPECT_EQ(game.cloudFlags, 0x0700);
+    SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    EXPECT_EQ(game.cloudFileId, 65536);
+    EXPECT_EQ(cloudFilePath(registry, game.cloudFileId), u"C:\\users\\Public\\Cloud\\雲の一局.nextmove");
+    DestroyWindow(dialog);
+    g_pickCloudPath = saved;
+    drainMessages();
 }
 
 }  // namespace

@@ -284,3 +284,37 @@ TEST_F(GameSettings, EditingTheShownGameRenamesItAndAChangedHandicapClearsItsMov
 }
 
 }  // namespace
+
+TEST_F(GameSettings, CloudUseOfAMailGameInMailMode)
+{
+    GAME_ID_INFO stored;
+    stored.gameNumber = 3;
+    stored.gameName = u"雲の対局";
+    stored.gameType = kGameTypeMailGo;
+    stored.cloudFlags = 0x0003;  // format version 3 in the low byte stays untouched
+    GAME_SETTINGS_DIALOG d = editedGameSettings(stored, members, 1, false, 0);
+    GAME_SETTINGS_VIEW v = gameSettingsView(d);
+    EXPECT_TRUE(v.cloudCheckEnabled);
+    EXPECT_FALSE(v.cloudButtonEnabled);
+    EXPECT_FALSE(v.cloudChecked);
+
+    EXPECT_TRUE(chooseCloudUse(d, true));  // no file yet: the cloud dialog opens
+    d.work.cloudFileId = 65536;            // the cloud dialog chose one
+    cloudEntryChosen(d);
+    EXPECT_EQ(d.work.cloudFlags, 0x0303);
+    v = gameSettingsView(d);
+    EXPECT_TRUE(v.cloudChecked);
+    EXPECT_TRUE(v.cloudButtonEnabled);
+    EXPECT_EQ(cloudEntryOfDialogOnly(d), 65536);
+
+    EXPECT_FALSE(chooseCloudUse(d, false));
+    EXPECT_EQ(d.work.cloudFlags, 0x0103);
+    d.work.cloudFileId = 0;  // the cloud dialog was told to stop
+    cloudEntryChosen(d);
+    EXPECT_EQ(d.work.cloudFlags, 0x0003);
+
+    // Not in mail Go mode, or not a mail game: no cloud.
+    EXPECT_FALSE(gameSettingsView(editedGameSettings(stored, members, 16, false, 0)).cloudCheckEnabled);
+    stored.gameType = kGameTypePlay;
+    EXPECT_FALSE(gameSettingsView(editedGameSettings(stored, members, 1, false, 0)).cloudCheckEnabled);
+}
