@@ -298,6 +298,24 @@ bool groupHasStoredGames(int group)
     return false;
 }
 
+bool forEachStoredGame(int group, const std::function<bool(const GAME_ID_INFO&)>& visit)
+{
+    const std::u16string folder = groupFolderPath(group);
+    bool complete = true;
+    for (int file = 0; file < kGameListFiles; ++file) {
+        GAME_SLOTS slots;
+        const LIST_FILE_RESULT result = readGameSlots(folder, file, slots);
+        if (result.status == ListFileStatus::Missing)
+            continue;
+        if (result.status != ListFileStatus::Read)
+            complete = false;
+        for (const auto& slot : slots)
+            if (slot && !visit(*slot))
+                return complete;
+    }
+    return complete;
+}
+
 void removeGameListFiles(int group)
 {
     const std::u16string folder = groupFolderPath(group);

@@ -77,5 +77,9 @@ bool deleteGame(GAME_LIST& list, GROUP_TABLE& groups, int gameNumber);
 
 // True when a game other than an empty scratch game is stored in the group's lists.
 bool groupHasStoredGames(int group);
+// Calls visit for every game in the group's list files (read without messages)
+// until it returns false. False when a file could not be read, so a caller that
+// must not miss a game can refuse.
+bool forEachStoredGame(int group, const std::function<bool(const GAME_ID_INFO&)>& visit);
 // Deletes the group's list files and the scratch game's data file.
 void removeGameListFiles(int group);

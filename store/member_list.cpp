@@ -28,6 +28,7 @@ FieldRead readMemberField(ContainerReader& in, const ITEM_HEADER& h, MEMBER_INFO
     case 5: return fieldResult(readPackedDate(in, m.registered));
     case 6: return fieldResult(readPackedDate(in, m.secondDate));
     case 7: return fieldResult(in.i16(m.value1));
+    case 8: return fieldResult(in.i16(m.aliasOf));
     case 9: return fieldResult(in.i16(m.value2));
     default: return FieldRead::Unknown;
     }
@@ -35,7 +36,7 @@ FieldRead readMemberField(ContainerReader& in, const ITEM_HEADER& h, MEMBER_INFO
 
 void writeMember(ContainerWriter& out, uint8_t slot, const MEMBER_INFO& m)
 {
-    out.itemHeader(kItemRecord, slot, kMemberItems);
+    out.itemHeader(kItemRecord, slot, m.aliasOf != 0 ? kMemberItems + 1 : kMemberItems);
     out.shortsItem(kItemShorts, 1, {m.memberNumber});
     out.shortsItem(kItemShorts, 2, {m.memberKind});
     out.stringItem(3, m.name);
@@ -45,6 +46,8 @@ void writeMember(ContainerWriter& out, uint8_t slot, const MEMBER_INFO& m)
     out.itemHeader(kItemBlock, 6, kPackedDateSize);
     writePackedDate(out, m.secondDate);
     out.shortsItem(kItemShorts, 7, {m.value1});
+    if (m.aliasOf != 0)
+        out.shortsItem(kItemShorts, 8, {m.aliasOf});
     out.shortsItem(kItemShorts, 9, {m.value2});
 }
 

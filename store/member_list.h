@@ -22,6 +22,10 @@ struct MEMBER_INFO {
     PACKED_DATE secondDate;
     int16_t value1 = 0;              // kept unchanged
     int16_t value2 = 0;              // kept unchanged (stored under tag 9)
+    // The main member of an alias (0 = none), tag 8, written only for an alias so
+    // other members keep the eight-item form. mailAddress then holds the main
+    // member's name, which is what other copies show.
+    int16_t aliasOf = 0;
 };
 
 struct MEMBER_FILE {

@@ -290,6 +290,7 @@ bool readSettingsBytes(std::span<const uint8_t> bytes, SETTINGS_INFO& info)
     }
     info.showGameSelection = 1;
     info.importOption = 0;
+    clampSettingRanges(info);
     return ok;
 }
 
@@ -354,6 +355,22 @@ void applyStartupDefaults(SETTINGS_INFO& s, bool japaneseInterface)
     std::fill(std::begin(s.lastGroupPerMode), std::end(s.lastGroupPerMode), -1);
     s.gameListSortAscending = 1;
     s.gameListSortColumn = 1;
+}
+
+void clampSettingRanges(SETTINGS_INFO& s)
+{
+    auto clamp = [](int16_t& v, int low, int high) { v = static_cast<int16_t>(std::clamp<int>(v, low, high)); };
+    clamp(s.numberedMovesBeforeLast, 0, kMaxNumberedMoves);
+    clamp(s.pasteGuidance, 0, 2);
+    clamp(s.maxMovesPerMail, 0, 500);
+    clamp(s.noAnswerWarningHours, 0, INT16_MAX);
+    clamp(s.printBoardScale, 0, 3);
+    clamp(s.printNumberScale, 0, 3);
+    clamp(s.replaySpeed, 0, 100);
+    clamp(s.coordinateOrigin, 0, 2);
+    clamp(s.columnLabels, 0, 3);
+    clamp(s.rowLabels, 0, 3);
+    clamp(s.sgfEncoding, 0, 2);
 }
 
 void fixZeroSettings(SETTINGS_INFO& s)

@@ -84,5 +84,11 @@ bool saveSettings(const SETTINGS_INFO& info);
 
 // What start-up lays over the record after a failed load.
 void applyStartupDefaults(SETTINGS_INFO& info, bool japaneseInterface);
+// The most numbered moves before the last that the display setting keeps.
+constexpr int kMaxNumberedMoves = 999;
+// Brings numeric fields read from a file into their ranges, so a damaged or
+// foreign file cannot hand the board a negative count or an unknown choice.
+void clampSettingRanges(SETTINGS_INFO& info);
+
 // Replaces a 0 in the moves-per-mail and replay-speed fields by their defaults.
 void fixZeroSettings(SETTINGS_INFO& info);

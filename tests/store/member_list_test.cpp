@@ -99,3 +99,34 @@ TEST_F(MemberListTest, BadFilesGiveTheirMessage)
         EXPECT_EQ(host.messages[0].title, text.starts_with(u"メンバー情報") ? u"ファイル読み込み" : u"メンバーリストの読み込み");
     }
 }
+
+TEST_F(MemberListTest, AnAliasAddsItsLinkAsTag8AndOthersKeepTheEightItems)
+{
+    MEMBER_TABLE table;
+    loadMemberLists(table);
+    ASSERT_EQ(addMember(table, member(0, u"秀策", u"a@example.jp")), 1);
+    MEMBER_INFO alias = member(0, u"安田栄斎", u"秀策");
+    alias.aliasOf = 1;
+    ASSERT_EQ(addMember(table, alias), 2);
+    ASSERT_EQ(saveMemberLists(table), 2);
+
+    Bytes expected = Bytes().header(2, 28, 2);
+    memberBytes(expected, 0, 1, u"秀策", u"a@example.jp");
+    Bytes aliasBytes;
+    memberBytes(aliasBytes, 1, 2, u"安田栄斎", u"秀策");
+    aliasBytes.v[2] = 9;   // nine sub-items
+    // Tag 8 between tags 7 and 9.
+    Bytes link;
+    link.item(2, 8, 2).u16(1);
+    const size_t beforeTag9 = aliasBytes.v.size() - 6;
+    aliasBytes.v.insert(aliasBytes.v.begin() + static_cast<long>(beforeTag9), link.v.begin(), link.v.end());
+    expected.v.insert(expected.v.end(), aliasBytes.v.begin(), aliasBytes.v.end());
+    expected.end();
+    EXPECT_EQ(readAll(memberFilePath(0)), expected.v);
+
+    MEMBER_TABLE back;
+    ASSERT_EQ(loadMemberLists(back), 2);
+    EXPECT_EQ(findMember(back, 2)->aliasOf, 1);
+    EXPECT_EQ(findMember(back, 1)->aliasOf, 0);
+    EXPECT_EQ(findMember(back, 2)->mailAddress, u"秀策");
+}

@@ -244,6 +244,28 @@ TEST_F(SettingsTest, ReaderRulesForSingleItems)
          [](const SETTINGS_INFO& s) { EXPECT_FALSE(s.reserved70 || s.reserved71); }},
         {"no end item: items read stay, the load fails", Bytes().item(3, 30, 2).u16(40), false,
          [](const SETTINGS_INFO& s) { EXPECT_EQ(s.replaySpeed, 40); }},
+        {"numbers out of their ranges are brought into them",
+         Bytes().item(2, 9, 2).u16(0xFFFF).item(3, 12, 2).u16(7).item(3, 13, 2).u16(0x8000)
+             .item(3, 16, 2).u16(0xFFF0).item(3, 30, 2).u16(5000).item(3, 32, 2).u16(9)
+             .item(3, 34, 2).u16(0xFFFF).item(3, 54, 2).u16(3).end(),
+         true,
+         [](const SETTINGS_INFO& s) {
+             EXPECT_EQ(s.numberedMovesBeforeLast, 0);
+             EXPECT_EQ(s.pasteGuidance, 2);
+             EXPECT_EQ(s.maxMovesPerMail, 0);   // start-up puts its default over a 0
+             EXPECT_EQ(s.noAnswerWarningHours, 0);
+             EXPECT_EQ(s.replaySpeed, 100);
+             EXPECT_EQ(s.coordinateOrigin, 2);
+             EXPECT_EQ(s.rowLabels, 0);
+             EXPECT_EQ(s.sgfEncoding, 2);
+         }},
+        {"values in range stay, a count not in the list too",
+         Bytes().item(2, 9, 2).u16(25).item(3, 13, 2).u16(7).item(3, 16, 2).u16(3).end(), true,
+         [](const SETTINGS_INFO& s) {
+             EXPECT_EQ(s.numberedMovesBeforeLast, 25);
+             EXPECT_EQ(s.maxMovesPerMail, 7);
+             EXPECT_EQ(s.noAnswerWarningHours, 3);
+         }},
         {"an item cut short fails", Bytes().item(4, 1, 16).u32(1), false, nullptr},
         {"a negative length fails", Bytes().item(3, 99, -2).end(), false, nullptr},
         {"tag 55 longer than its field fails", Bytes().item(4, 55, 36).end(), false, nullptr},
