@@ -233,7 +233,10 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         closeProgram(window);
         return 0;
     case WM_QUERYENDSESSION:
-        if (board) board->shell.saveBeforeLeaving(false);
+        if (board) {
+            board->shell.saveBeforeLeaving(false);
+            if (board->saveExternalRecords) board->saveExternalRecords();
+        }
         destroyReviewWindow();
         DestroyWindow(window);
         return TRUE;

@@ -106,6 +106,7 @@ COMMAND_STATE CIgoBoard::stateOf(int command, CommandSource surface) const
 COMMAND_FACTS CIgoBoard::commandFacts() const
 {
     COMMAND_FACTS f = boardCommandFacts(*this);
+    // Reading a game entry may load its list page; nothing the states show changes.
     CBoardShell& s = const_cast<CWindowShell&>(shell);
     fillShellCommandFacts(s, f);
     f.animationRunning = isAnimationRunning();
