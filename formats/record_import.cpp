@@ -235,6 +235,8 @@ bool CRecordImport::askAbout(const IMPORT_ITEM& item, const std::u16string& prop
     if (run.applyToAll) {
         dialog = run.last;
         dialog.typedName.clear();   // each file keeps its own name
+        // Sample records each go to their own group unless the user chose another.
+        if (presetGroup && run.keptPresetGroup) dialog.groupChoice = *presetGroup;
         return true;
     }
     dialog.fileName = item.source == IMPORT_ITEM::Source::File ? fileNameOfPath(item.path) : std::u16string();
@@ -260,6 +262,7 @@ bool CRecordImport::askAbout(const IMPORT_ITEM& item, const std::u16string& prop
     if (dialog.applyToAll) {
         run.applyToAll = true;
         run.last = dialog;
+        run.keptPresetGroup = presetGroup && dialog.groupChoice == *presetGroup;
     }
     return true;
 }

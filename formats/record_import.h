@@ -88,6 +88,7 @@ private:
         size_t count = 0;
         bool applyToAll = false;
         IMPORT_DIALOG last;     // the answer that applies to all
+        bool keptPresetGroup = false;   // it left a sample record's own group chosen
         bool stop = false;
     };
     void importOne(const IMPORT_ITEM& item, RUN& run);

@@ -299,6 +299,15 @@ TEST_F(RecordImport, SampleRecordsAreFiledByTheModeInTheirNames)
     EXPECT_EQ(import.asked[1].groupChoice, 2);
     EXPECT_EQ(storedNames(1), std::vector<std::u16string>{u"Joseki"});
     EXPECT_EQ(storedNames(2), std::vector<std::u16string>{u"入門"});
+
+    // Applied to all with the first one's own group kept, each keeps its own group.
+    import.asked.clear();
+    import.answers = {{ImportChoice::New, number, u"", true}};
+    ASSERT_TRUE(import.loadDemoRecords(folder.u16string()));
+    EXPECT_EQ(import.asked.size(), 1u);
+    ASSERT_EQ(import.outcomes.size(), 2u);
+    EXPECT_EQ(import.outcomes[0].group, number);
+    EXPECT_EQ(import.outcomes[1].group, 2);
 }
 
 TEST_F(RecordImport, ANextMoveFileInMailGoIsNotARecord)

@@ -143,6 +143,40 @@ TEST_F(ImportGui, FilesDroppedOnTheBoardAreAskedAboutInDialog156)
     EXPECT_EQ(app().board->mainRecord->getEntryCount(), 1);
 }
 
+TEST_F(ImportGui, TheSampleRecordsBesideTheProgramAreLoadedIntoTheirGroups)
+{
+    fakeShell().answers = {IDYES};
+    int asked = 0;
+    g_script = [&](HWND dialog, int) {
+        ++asked;
+        click(dialog, IDC_IMPORT_APPLY_ALL);
+        click(dialog, IDC_IMPORT_NEW);
+    };
+    SendMessageW(window, WM_COMMAND, IDM_LOAD_SAMPLES, 0);
+    pumpMessagesFor(200);
+    EXPECT_EQ(asked, 1);
+    ASSERT_FALSE(fakeShell().boxes.empty());
+    EXPECT_EQ(fakeShell().boxes[0].text, L"デモ棋譜等を読み込みますか？");
+    CBoardShell& shell = app().board->shell;
+    GAME_LIST play;
+    openGameList(play, shell.groups, 1);
+    bool smallGame = false;
+    for (int n = 1; n < play.gameCount; ++n)
+        if (const GAME_ID_INFO* g = getGameInfo(play, n, false); g && g->gameName == u"十三路盤の対局")
+            smallGame = (g->gameOptions & 0xFF) != 0;
+    EXPECT_TRUE(smallGame);
+    // The last one read is shown, in the mode of its group.
+    EXPECT_EQ(shell.currentGroup(), 2);
+    const GAME_ID_INFO* shown = getGameInfo(shell.games, shell.games.currentGame, false);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->gameName.rfind(u"詰碁", 0), 0u);
+    const GAME_ID_INFO* lesson = gameNamed(u"入門対局");
+    ASSERT_NE(lesson, nullptr);
+    ASSERT_TRUE(shell.selectGame(lesson->gameNumber));
+    pumpMessagesFor(100);
+    EXPECT_FALSE(saveScreenshot(window, L"main_window_sample_game").empty());
+}
+
 TEST_F(ImportGui, AFileThatCannotBeOpenedIsAnsweredWithAMessage)
 {
     SendMessageW(app().board->frameWindow(), WM_DROPFILES,
