@@ -172,6 +172,21 @@ TEST_F(ShellWindowTest, AGameWhoseSaveFailsKeepsTheWindowOpenWhenTheUserSaysNo)
     std::filesystem::remove_all(blocker);
 }
 
+TEST_F(ShellWindowTest, AnUnsentMailMoveIsAskedAboutBeforeClosing)
+{
+    board().mail.sendWaiting = true;
+    fakeShell().answers = {IDNO};
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(window));
+    ASSERT_FALSE(fakeShell().boxes.empty());
+    EXPECT_EQ(fakeShell().boxes.back().title, L"メール碁");
+    EXPECT_EQ(fakeShell().boxes.back().text,
+              L"メール碁の送信が行われていない対局があります\r\n送信しないで処理を続行しますか？");
+    fakeShell().answers = {IDYES};
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDM_EXIT, 0), 0);
+    EXPECT_FALSE(IsWindow(window));
+}
+
 struct Process {
     PROCESS_INFORMATION pi = {};
     bool start(const std::wstring& argument)
