@@ -59,18 +59,39 @@ DATE_TIME fromSeconds(long long secs, int millis)
 }
 
 // Descriptors stay open for the run: opening one costs more than most conversions.
+class ConverterCache {
+public:
+    ConverterCache() = default;
+    ConverterCache(const ConverterCache&) = delete;
+    ConverterCache& operator=(const ConverterCache&) = delete;
+    ~ConverterCache()
+    {
+        for (const auto& entry : open_)
+            iconv_close(entry.second);
+    }
+
+    iconv_t get(const char* to, const char* from)
+    {
+        const auto key = std::make_pair(std::string(to), std::string(from));
+        const auto it = open_.find(key);
+        if (it != open_.end()) {
+            iconv(it->second, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+            return it->second;
+        }
+        iconv_t cd = iconv_open(to, from);
+        if (cd != reinterpret_cast<iconv_t>(-1))
+            open_.emplace(key, cd);
+        return cd;
+    }
+
+private:
+    std::map<std::pair<std::string, std::string>, iconv_t> open_;
+};
+
 iconv_t openConverter(const char* to, const char* from)
 {
-    static std::map<std::pair<std::string, std::string>, iconv_t> open;
-    const auto key = std::make_pair(std::string(to), std::string(from));
-    const auto it = open.find(key);
-    if (it != open.end()) {
-        iconv(it->second, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
-        return it->second;
-    }
-    iconv_t cd = iconv_open(to, from);
-    if (cd != reinterpret_cast<iconv_t>(-1)) open.emplace(key, cd);
-    return cd;
+    static ConverterCache cache;
+    return cache.get(to, from);
 }
 
 bool convert(const char* to, const char* from, std::string_view in, std::string& out)
