@@ -5,4 +5,5 @@ void registerCommandHandlers(CIgoBoard& board)
     registerShellCommands(board);
     registerImportCommands(board);
     registerMailCommands(board);
+    registerBoardWindowCommands(board);
 }

@@ -15,3 +15,6 @@ void registerImportCommands(CIgoBoard& board);
 
 // Correspondence: sending and receiving move mails and cloud files (mailgo/ui).
 void registerMailCommands(CIgoBoard& board);
+
+// The board window's own: animation, territory count, the popup's point commands.
+void registerBoardWindowCommands(CIgoBoard& board);

@@ -161,7 +161,7 @@ void mouseWheel(WPARAM wParam, LPARAM lParam)
     POINT at = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
     HWND under = WindowFromPoint(at);
     CIgoBoard* board = app().board;
-    if (board && under && under == board->frameWindow())
+    if (board && under && board->isBoardSurface(under))
         board->mouseWheel(static_cast<short>(HIWORD(wParam)));
     else if (under)
         SetFocus(under);

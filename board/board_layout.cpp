@@ -35,39 +35,26 @@ PIXEL_RECT enlargedWindowRect(const PIXEL_RECT& window, MISSING_SIZE missing, co
     return r;
 }
 
-BOARD_LAYOUT layoutBoardWindow(const LAYOUT_INPUT& in)
+BOARD_CANVAS_PLACE placeBoardCanvas(int areaWidth, int areaHeight, float imageRatio, bool coordinatesHidden)
 {
-    BOARD_LAYOUT out;
-    const int strip = in.coordinatesHidden ? 0 : kStripThickness;
-    const int top = in.topBarHeight;
-    const int height = std::max(0, in.clientHeight - top - in.statusHeight);
-    const int widthForBoard = std::max(0, in.clientWidth - kMinPanelWidth - kPanelGap);
-    const int availW = std::max(0, widthForBoard - strip - 2 * kBoardPadding);
-    const int availH = std::max(0, height - strip - 2 * kBoardPadding);
-    int areaW = 0;
-    int areaH = 0;
-    if (in.imageRatio > 0 && availW > 0 && availH > 0) {
-        // Relatively taller room than the image: the width decides.
-        if (static_cast<float>(availH) / static_cast<float>(availW) > in.imageRatio) {
-            areaW = availW;
-            areaH = static_cast<int>(static_cast<float>(availW) * in.imageRatio);
-        } else {
-            areaH = availH;
-            areaW = static_cast<int>(static_cast<float>(availH) / in.imageRatio);
-        }
+    BOARD_CANVAS_PLACE out;
+    const int strip = coordinatesHidden ? 0 : kStripThickness;
+    const int availW = std::max(0, areaWidth - strip);
+    const int availH = std::max(0, areaHeight - strip);
+    if (imageRatio <= 0 || availW == 0 || availH == 0)
+        return out;  // before the first size, or minimised: nothing to lay out
+    int width = availW;
+    int height = static_cast<int>(static_cast<float>(availW) * imageRatio);
+    // Relatively taller room than the image: the width decides; else the height does.
+    if (height > availH) {
+        height = availH;
+        width = static_cast<int>(static_cast<float>(availH) / imageRatio);
     }
-    const int dialogW = std::min(widthForBoard, areaW + strip + 2 * kBoardPadding);
-    out.dialog = {0, top, dialogW, top + height};
-    const int areaLeft = kBoardPadding + strip;
-    const int areaTop = kBoardPadding + strip;
-    out.boardArea = {areaLeft, areaTop, areaLeft + areaW, areaTop + areaH};
+    out.canvas = {strip, strip, strip + width, strip + height};
     if (strip > 0) {
-        out.columnStrip = {areaLeft, kBoardPadding, areaLeft + areaW, areaTop};
-        out.rowStrip = {kBoardPadding, areaTop, areaLeft, areaTop + areaH};
+        out.columnStrip = {strip, 0, strip + width, strip};
+        out.rowStrip = {0, strip, strip, strip + height};
     }
-    const int panelLeft = out.dialog.right + kPanelGap;
-    out.panel = {panelLeft, top, std::max(panelLeft, in.clientWidth), top + height};
-    out.statusSplit = in.clientWidth * 66 / 100;
     return out;
 }
 

@@ -11,8 +11,6 @@
 constexpr int kMinClientWidth = 864;
 constexpr int kMinClientHeight = 620;
 constexpr int kGoBookExtraWidth = 50;
-constexpr int kPanelGap = 6;
-constexpr int kMinPanelWidth = 250;
 
 struct MISSING_SIZE {
     int width = 0;
@@ -26,30 +24,17 @@ MISSING_SIZE missingClientSize(int clientWidth, int clientHeight, int workingMod
 // then cut to it): a screen too small for the minimum still gets a window on it.
 PIXEL_RECT enlargedWindowRect(const PIXEL_RECT& window, MISSING_SIZE missing, const PIXEL_RECT& workArea);
 
-struct LAYOUT_INPUT {
-    int clientWidth = 0;
-    int clientHeight = 0;
-    int topBarHeight = 0;     // button bar above the board
-    int statusHeight = 0;     // status bar below
-    float imageRatio = 0;     // height over width of the board image
-    bool coordinatesHidden = false;
-};
-
-// Rectangles in the main window's client area (the dialog) and in the dialog
-// (board area and strips).
-struct BOARD_LAYOUT {
-    PIXEL_RECT dialog;
-    PIXEL_RECT boardArea;
+// The canvas and the coordinate strips inside a board area, in the area's pixels:
+// the strips above and left of the canvas, the canvas at the image's ratio.
+struct BOARD_CANVAS_PLACE {
+    PIXEL_RECT canvas;
     PIXEL_RECT columnStrip;  // above the board
     PIXEL_RECT rowStrip;     // left of the board
-    PIXEL_RECT panel;        // the side panels, right of the dialog
-    int statusSplit = 0;     // right edge of status field 0
 };
 
 constexpr int kStripThickness = 20;
-constexpr int kBoardPadding = 4;
 
-BOARD_LAYOUT layoutBoardWindow(const LAYOUT_INPUT& in);
+BOARD_CANVAS_PLACE placeBoardCanvas(int areaWidth, int areaHeight, float imageRatio, bool coordinatesHidden);
 
 // Height of the move-number font: larger on a board shrunk more.
 int numberFontHeight(float imageScale, int boardAreaHeight);

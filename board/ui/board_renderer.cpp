@@ -232,8 +232,9 @@ void BoardRenderer::refreshBoard()
         const MARK_STYLE mail = markStyle(MARK_MAIL_LAST_MOVE, geometry_);
         const int cx = geometry_.centreX(options.mailMarkX);
         const int cy = geometry_.centreY(options.mailMarkY);
-        blendImage(marks_[2], cx - geometry_.stoneRadius, cy - geometry_.stoneRadius, kMailMarkWidth, kMailMarkHeight,
-                   mail.alpha);
+        blendImage(marks_[2], cx - geometry_.stoneRadius, cy - geometry_.stoneRadius,
+                   static_cast<int>(kMailMarkWidth * geometry_.imageScale + 0.5f),
+                   static_cast<int>(kMailMarkHeight * geometry_.imageScale + 0.5f), mail.alpha);
     }
     invalidateAll();
 }
@@ -470,9 +471,11 @@ void BoardRenderer::drawMark(const GRID_STATE& p, bool noInvalidate)
         break;
     }
     case MarkShape::Image: {
+        // The marks grow with the large image set, so they stay clear of the number.
+        const int size = static_cast<int>(style.size * geometry_.imageScale + 0.5f);
         HBITMAP image = marks_[style.imageId == kPngLastMoveSquare ? 0 : 1];
         if (image)
-            blendImage(image, cx - style.size / 2, cy - style.size / 2, style.size, style.size, style.alpha);
+            blendImage(image, cx - size / 2, cy - size / 2, size, size, style.alpha);
         else
             drawPenMark({style.imageId == kPngLastMoveSquare ? MarkShape::Square : MarkShape::Circle, kMarkRed, 3,
                          geometry_.stoneSize * 2 / 5},
@@ -480,8 +483,9 @@ void BoardRenderer::drawMark(const GRID_STATE& p, bool noInvalidate)
         break;
     }
     case MarkShape::CornerImage:
-        blendImage(marks_[2], cx - geometry_.stoneRadius, cy - geometry_.stoneRadius, kMailMarkWidth, kMailMarkHeight,
-                   style.alpha);
+        blendImage(marks_[2], cx - geometry_.stoneRadius, cy - geometry_.stoneRadius,
+                   static_cast<int>(kMailMarkWidth * geometry_.imageScale + 0.5f),
+                   static_cast<int>(kMailMarkHeight * geometry_.imageScale + 0.5f), style.alpha);
         break;
     case MarkShape::SmallStone:
         drawStoneImage(style.colour == COLOUR_WHITE, cx, cy, style.size, style.alpha);

@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/button_box.h"
+#include "board/ui/board_window.h"
 #include "platform/platform.h"
 #include "platform/messages.h"
 #include "platform/texts.h"
@@ -55,6 +56,8 @@ bool CIgoBoard::createWindows(HINSTANCE resources)
                                 reinterpret_cast<LPARAM>(this));
     if (!frame_) return false;
     ShowWindow(frame_, SW_SHOW);
+    boardView = std::make_unique<CBoardWindow>(*this);
+    boardView->create(frame_, resources);
 
     mainBar_ = std::make_unique<CMainBottons>(*this, isMainBoard ? IDD_MAIN_BAR : IDD_REVIEW_BAR);
     recordBar_ = std::make_unique<CSubButtons>(*this);
@@ -85,6 +88,7 @@ bool CIgoBoard::doCommand(HWND sender, WPARAM full)
     call.source = sourceOf(sender);
     setStatusText(0, u"");
     if (!commands.has(call.command)) return false;
+    beforeCommand(call.command);
     // A posted command or a key is refused while its rule says disabled, as a
     // click on a grayed item would be.
     if (stateOf(call.command, call.source).enabled) commands.run(call);
@@ -253,8 +257,10 @@ void CIgoBoard::setStatusText(int part, const std::u16string& text)
 
 void CIgoBoard::showRuleMessage(const std::u16string& text)
 {
+    if (boardView && boardView->muteRuleMessages) return;
     setStatusText(0, text);
     MessageBeep(MB_ICONEXCLAMATION);
+    if (boardView) boardView->showRuleMessage(text);
 }
 
 // --- Layout and timer -----------------------------------------------------------------------------
@@ -264,6 +270,7 @@ void CIgoBoard::layout(int /*reason*/)
     if (!frame_) return;
     RECT client;
     GetClientRect(host_, &client);
+    if (isMainBoard && boardView) boardView->checkMinimumSize(host_, workingMode);
     int statusHeight = 0;
     if (HWND bar = isMainBoard ? GetDlgItem(host_, IDC_STATUS_BAR) : nullptr) {
         RECT r;
@@ -277,6 +284,8 @@ void CIgoBoard::layout(int /*reason*/)
     in.mainBarHeight = mainBar_ ? mainBar_->height() : 0;
     in.recordBarWidth = recordBar_ ? recordBar_->width() : 0;
     in.recordBarHeight = recordBar_ ? recordBar_->height() : 0;
+    // Each board keeps the ratio of its own image (a 13x13 review board beside a 19x19 one).
+    if (boardView) boardView->imageSize(in.imageWidth, in.imageHeight);
     const FRAME_LAYOUT out = computeFrameLayout(in);
     MoveWindow(frame_, 0, 0, in.clientWidth, in.clientHeight, TRUE);
     if (mainBar_ && mainBar_->window())
@@ -287,11 +296,15 @@ void CIgoBoard::layout(int /*reason*/)
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     boardArea_ = out.board;
     sidePanel_ = out.sidePanel;
+    if (boardView)
+        boardView->place(out.board.left, out.board.top, out.board.width, out.board.height, out.sidePanel.left,
+                         out.sidePanel.top, out.sidePanel.width, out.sidePanel.height);
     InvalidateRect(frame_, nullptr, TRUE);
 }
 
 void CIgoBoard::timerTick()
 {
+    if (boardView) boardView->timerTick();
     if (mailTimerTick) mailTimerTick();
 }
 
@@ -319,22 +332,14 @@ bool CIgoBoard::reviewWindowShown() const
 
 // --- Rendering and input ---------------------------------------------------------------------------------
 
-void CIgoBoard::refreshBoard()
-{
-    if (frame_) InvalidateRect(frame_, nullptr, FALSE);
-}
-
 void CIgoBoard::mouseWheel(int delta)
 {
-    if (delta < 0) {
-        doCommand(nullptr, MAKEWPARAM(IDM_FORWARD, 0));
-    } else if (moveCount > 1) {
-        doCommand(nullptr, MAKEWPARAM(IDM_BACK, 0));
-    }
+    if (boardView) boardView->mouseWheel(delta);
 }
 
 bool CIgoBoard::frameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
+    if (boardView && boardView->frameMessage(message, wParam, lParam, result)) return true;
     switch (message) {
     case WM_COMMAND:
         // The frame's own controls speak to the host's dispatcher.

@@ -20,6 +20,7 @@
 
 #include <windows.h>
 
+class CBoardWindow;
 class CMainBottons;
 class CSubButtons;
 class CIgoBoard;
@@ -103,7 +104,29 @@ public:
     bool reviewWindowShown() const;
 
     // === Rendering and input (board window) ===
+    // The canvas, panels, animation and timer duties (board/ui/board_window.h);
+    // the hooks below hand the core's requests to it (board/ui/board_hooks.cpp).
+    std::unique_ptr<CBoardWindow> boardView;
     void refreshBoard() override;
+    void drawStoneAt(const GRID_STATE& p, bool withNumber) override;
+    void erasePoint(int x, int y) override;
+    void redrawPoint(int x, int y) override;
+    void requestFullRepaint() override;
+    void showWhoseTurn(int nextMoveNumber) override;
+    void showPrisoners(int colour, int count) override;
+    bool isAnimationRunning() const override;
+    void stopAnimation() override;
+    void armUnsentReminder(int seconds) override;
+    void showFreePlacementBox(bool shown) override;
+    void showFreePlacementCount(const std::u16string& text) override;
+    void showTerritoryPanel(bool shown) override;
+    void showTerritoryPanelState(const TERRITORY_PANEL& panel) override;
+    void setGamePlayersInfo() override;
+    bool storeGameResult(const ANALYSIS_RESULT& result) override;
+    // Before a command runs: whatever replaces the record stops the animation first.
+    void beforeCommand(int command);
+    // The windows over which the wheel steps through the record.
+    bool isBoardSurface(HWND window) const;
     // Messages of the frame dialog 129 that the board itself answers; true when handled.
     bool frameMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
     // Where the board and the side panels go in the frame (set by layout).

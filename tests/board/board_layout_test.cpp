@@ -42,7 +42,7 @@ TEST(BoardLayoutTest, EnlargingStaysInsideTheWorkArea)
     }
 }
 
-TEST(BoardLayoutTest, TheBoardAreaKeepsTheImageRatioAndTheStripsSitBesideIt)
+TEST(BoardLayoutTest, TheCanvasKeepsTheImageRatioAndTheStripsSitBesideIt)
 {
     const float ratio = 920.0f / 856.0f;
     struct Case {
@@ -51,22 +51,22 @@ TEST(BoardLayoutTest, TheBoardAreaKeepsTheImageRatioAndTheStripsSitBesideIt)
         bool hidden;
     };
     const Case cases[] = {
-        {"wide window: the height decides", 1400, 800, false},
-        {"tall window: the width decides", 900, 1200, false},
-        {"coordinates hidden", 1200, 800, true},
+        {"wide area: the height decides", 1000, 600, false},
+        {"tall area: the width decides", 500, 1200, false},
+        {"coordinates hidden", 700, 700, true},
+        {"square area", 600, 600, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const BOARD_LAYOUT l = layoutBoardWindow({c.width, c.height, 30, 22, ratio, c.hidden});
-        const PIXEL_RECT& a = l.boardArea;
+        const BOARD_CANVAS_PLACE l = placeBoardCanvas(c.width, c.height, ratio, c.hidden);
+        const PIXEL_RECT& a = l.canvas;
         ASSERT_FALSE(a.empty());
         EXPECT_NEAR(static_cast<float>(a.height()) / static_cast<float>(a.width()), ratio, 0.01);
-        EXPECT_LE(a.bottom + l.dialog.top, c.height - 22);
-        EXPECT_LE(a.right, l.dialog.width());
-        EXPECT_EQ(l.panel.left, l.dialog.right + kPanelGap);
-        EXPECT_GE(l.panel.width(), kMinPanelWidth);
-        EXPECT_EQ(l.statusSplit, c.width * 66 / 100);
+        EXPECT_LE(a.right, c.width);
+        EXPECT_LE(a.bottom, c.height);
+        EXPECT_TRUE(a.right == c.width || a.bottom == c.height);  // as large as fits
         if (c.hidden) {
+            EXPECT_EQ(a.left, 0);
             EXPECT_TRUE(l.columnStrip.empty());
             EXPECT_TRUE(l.rowStrip.empty());
         } else {
@@ -78,8 +78,9 @@ TEST(BoardLayoutTest, TheBoardAreaKeepsTheImageRatioAndTheStripsSitBesideIt)
         }
     }
     // Before the first size, or minimised: nothing to lay out, nothing divided by zero.
-    EXPECT_TRUE(layoutBoardWindow({0, 0, 30, 22, ratio, false}).boardArea.empty());
-    EXPECT_TRUE(layoutBoardWindow({1200, 800, 30, 22, 0, false}).boardArea.empty());
+    EXPECT_TRUE(placeBoardCanvas(0, 0, ratio, false).canvas.empty());
+    EXPECT_TRUE(placeBoardCanvas(10, 10, ratio, false).canvas.empty());
+    EXPECT_TRUE(placeBoardCanvas(800, 800, 0, false).canvas.empty());
 }
 
 TEST(BoardLayoutTest, FontHeights)

@@ -1,0 +1,342 @@
+// The board window in the real main window: clicks at computed points play, the
+// image read back shows what the record says, refusals show the red strip, the wheel
+// steps, the animation runs and stops, the territory panel counts.
+#include "app/app_state.h"
+#include "app/main_window.h"
+#include "app/review_window.h"
+#include "board/ui/board_window.h"
+#include "board/ui/igo_board.h"
+#include "gui_support.h"
+#include "resources/resource.h"
+#include "store/game_list.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Pixel {
+    int r, g, b;
+    int luminance() const { return (299 * r + 587 * g + 114 * b) / 1000; }
+    bool red() const { return r > 150 && g < 90 && b < 90; }
+};
+
+class BoardWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetFakeShell();
+        ASSERT_TRUE(registerMainWindowClass(GetModuleHandleW(nullptr)));
+        window = createMainWindow(GetModuleHandleW(nullptr), SW_SHOWNORMAL);
+        ASSERT_NE(window, nullptr);
+        SetWindowPos(window, nullptr, 0, 0, 1100, 820, SWP_NOZORDER);
+        pumpMessagesFor(100);
+        board = app().board;
+        ASSERT_NE(board, nullptr);
+        ASSERT_NE(board->boardView, nullptr);
+        openNewGame(false);
+    }
+    void TearDown() override
+    {
+        destroyReviewWindow();
+        if (IsWindow(window)) DestroyWindow(window);
+        drainMessages();
+    }
+
+    void openNewGame(bool small)
+    {
+        GAME_ID_INFO entry;
+        entry.gameName = small ? u"十三路の対局" : u"テスト対局";
+        entry.gameOptions = small ? 1 : 0;
+        entry.komi = 6.5f;
+        const int number = addGame(board->shell.games, board->shell.groups, entry);
+        ASSERT_GE(number, 0);
+        ASSERT_TRUE(board->shell.openGame(number));
+        board->refreshBoard();
+        pumpMessagesFor(50);
+        // Clicks within 200 ms of an activation are ignored; these tests click later.
+        app().lastActivation = GetTickCount64() - 1000;
+    }
+
+    CBoardWindow& view() { return *board->boardView; }
+    const BOARD_GEOMETRY& geometry() { return view().renderer.geometry(); }
+
+    POINT canvasPoint(int x, int y)
+    {
+        const BOARD_GEOMETRY& g = geometry();
+        const double scale = static_cast<double>(view().renderer.canvasWidth()) / g.bitmapWidth;
+        return {static_cast<LONG>((g.centreX(x) + 0.5) * scale), static_cast<LONG>((g.centreY(y) + 0.5) * scale)};
+    }
+
+    void click(int x, int y, UINT message = WM_LBUTTONDOWN)
+    {
+        const POINT p = canvasPoint(x, y);
+        SendMessageW(view().canvas(), message, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+        SendMessageW(view().canvas(), message == WM_LBUTTONDOWN ? WM_LBUTTONUP : WM_RBUTTONUP, 0,
+                     MAKELPARAM(p.x, p.y));
+        pumpMessagesFor(10);
+    }
+
+    void play(std::initializer_list<std::pair<int, int>> moves)
+    {
+        for (auto [x, y] : moves) click(x, y);
+    }
+
+    void command(int id)
+    {
+        SendMessageW(window, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+        pumpMessagesFor(20);
+    }
+
+    std::vector<uint32_t> image()
+    {
+        HBITMAP bitmap = view().renderer.image();
+        BITMAP info{};
+        GetObjectW(bitmap, sizeof info, &info);
+        width_ = info.bmWidth;
+        std::vector<uint32_t> pixels(static_cast<size_t>(info.bmWidth * std::abs(info.bmHeight)));
+        BITMAPINFO bi{};
+        bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+        bi.bmiHeader.biWidth = info.bmWidth;
+        bi.bmiHeader.biHeight = -std::abs(info.bmHeight);
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        HDC screen = GetDC(nullptr);
+        GetDIBits(screen, bitmap, 0, static_cast<UINT>(std::abs(info.bmHeight)), pixels.data(), &bi, DIB_RGB_COLORS);
+        ReleaseDC(nullptr, screen);
+        return pixels;
+    }
+    Pixel at(const std::vector<uint32_t>& pixels, int px, int py) const
+    {
+        const uint32_t v = pixels[static_cast<size_t>(py * width_ + px)];
+        return {static_cast<int>((v >> 16) & 0xFF), static_cast<int>((v >> 8) & 0xFF), static_cast<int>(v & 0xFF)};
+    }
+    // Off the centre, where no number or mark is drawn.
+    Pixel stoneBody(const std::vector<uint32_t>& pixels, int x, int y)
+    {
+        const BOARD_GEOMETRY& g = geometry();
+        return at(pixels, g.centreX(x) + g.stoneRadius / 2, g.centreY(y) + g.stoneRadius / 2);
+    }
+    template <class Test>
+    int countInSquare(const std::vector<uint32_t>& pixels, int x, int y, Test test)
+    {
+        const PIXEL_RECT r = stoneSquare(geometry(), x, y);
+        int n = 0;
+        for (int py = r.top; py < r.bottom; ++py)
+            for (int px = r.left; px < r.right; ++px) n += test(at(pixels, px, py)) ? 1 : 0;
+        return n;
+    }
+    std::wstring statusText(int part)
+    {
+        wchar_t text[512] = {};
+        SendMessageW(GetDlgItem(window, IDC_STATUS_BAR), SB_GETTEXTW, static_cast<WPARAM>(part),
+                     reinterpret_cast<LPARAM>(text));
+        return text;
+    }
+
+    HWND window = nullptr;
+    CIgoBoard* board = nullptr;
+    int width_ = 0;
+};
+
+TEST_F(BoardWindowTest, ClicksAtPointsPlayAndTheImageShowsStonesAndTheLastMove)
+{
+    saveScreenshot(window, L"board_fresh");
+    play({{3, 3}, {15, 15}, {3, 15}});
+    ASSERT_EQ(board->moveCount, 3);
+    EXPECT_EQ(board->point(3, 3).colour, COLOUR_BLACK);
+    EXPECT_EQ(board->point(15, 15).colour, COLOUR_WHITE);
+    const std::vector<uint32_t> pixels = image();
+    EXPECT_LT(stoneBody(pixels, 3, 3).luminance(), 70);
+    EXPECT_GT(stoneBody(pixels, 15, 15).luminance(), 200);
+    EXPECT_GT(countInSquare(pixels, 3, 15, [](Pixel p) { return p.red(); }), 20);
+    EXPECT_EQ(countInSquare(pixels, 15, 15, [](Pixel p) { return p.red(); }), 0);
+    // The last move's number, white on its black stone.
+    EXPECT_GT(countInSquare(pixels, 3, 15, [](Pixel p) { return p.luminance() > 200; }), 5);
+
+    // Between two points, on an occupied point, and too soon after an activation: no move.
+    const POINT between = canvasPoint(3, 3);
+    const int half = static_cast<int>(geometry().cellWidth * view().renderer.canvasWidth() / geometry().bitmapWidth / 2);
+    SendMessageW(view().canvas(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(between.x + half, between.y));
+    click(3, 3);
+    EXPECT_EQ(board->moveCount, 3);
+    app().lastActivation = GetTickCount64();
+    click(9, 9);
+    EXPECT_EQ(board->moveCount, 3);
+    app().lastActivation = GetTickCount64() - 1000;
+    click(9, 9);
+    EXPECT_EQ(board->moveCount, 4);
+}
+
+TEST_F(BoardWindowTest, ARefusedMoveShowsTheRedStripAndRecordsNothing)
+{
+    // White surrounds the corner: Black at (0, 0) would be suicide.
+    play({{5, 5}, {1, 0}, {6, 6}, {0, 1}});
+    ASSERT_EQ(board->moveCount, 4);
+    click(0, 0);
+    EXPECT_EQ(board->moveCount, 4);
+    EXPECT_EQ(board->point(0, 0).colour, COLOUR_EMPTY);
+    EXPECT_EQ(board->mainRecord->getEntryCount(), 4);
+    EXPECT_EQ(statusText(0), L"禁じ手です。");
+    HWND strip = view().ruleMessageWindow();
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(GetParent(strip), GetDlgItem(window, IDC_STATUS_BAR));  // never a floating window
+    EXPECT_TRUE(IsWindowVisible(strip));
+    pumpMessagesFor(100);
+    saveScreenshot(window, L"board_rule_message");
+    // Red text on the strip, read from the screen.
+    RECT r;
+    GetWindowRect(strip, &r);
+    HDC screen = GetDC(nullptr);
+    int red = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; x += 2) {
+            const COLORREF c = GetPixel(screen, x, y);
+            red += GetRValue(c) > 150 && GetGValue(c) < 90 && GetBValue(c) < 90;
+        }
+    ReleaseDC(nullptr, screen);
+    EXPECT_GT(red, 10);
+    // It blinks and goes after about five seconds, taking its timer with it.
+    EXPECT_TRUE(pumpUntil([&] { return view().ruleMessageWindow() == nullptr; }, 7000));
+    EXPECT_FALSE(IsWindow(strip));
+}
+
+TEST_F(BoardWindowTest, TheWheelStepsBackAndForth)
+{
+    play({{3, 3}, {15, 15}, {3, 15}, {15, 3}});
+    ASSERT_EQ(board->moveCount, 4);
+    SendMessageW(view().canvas(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    pumpMessagesFor(20);
+    EXPECT_EQ(board->viewMove, 3);
+    EXPECT_EQ(board->point(15, 3).colour, COLOUR_EMPTY);
+    SendMessageW(view().canvas(), WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    pumpMessagesFor(20);
+    EXPECT_EQ(board->viewMove, 2);
+    EXPECT_EQ(board->point(3, 15).colour, COLOUR_EMPTY);
+    SendMessageW(view().canvas(), WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    pumpMessagesFor(20);
+    EXPECT_EQ(board->point(3, 15).colour, COLOUR_BLACK);
+    const std::vector<uint32_t> pixels = image();
+    EXPECT_LT(stoneBody(pixels, 3, 15).luminance(), 70);
+    EXPECT_GT(stoneBody(pixels, 15, 3).luminance(), 140);  // still wood: move 4 is not shown
+    EXPECT_LT(stoneBody(pixels, 15, 3).luminance(), 200);
+}
+
+TEST_F(BoardWindowTest, TheAnimationRunsAndAClickStopsItOnTheRecordedPosition)
+{
+    play({{3, 3}, {15, 15}, {3, 15}, {15, 3}, {9, 9}});
+    ASSERT_EQ(board->moveCount, 5);
+    board->shell.settings.replaySpeed = 2;
+    command(IDM_ANIMATION_PLAY);
+    ASSERT_TRUE(board->isAnimationRunning());
+    EXPECT_EQ(statusText(0), L"Move 2");
+    // A click during the animation only stops it; the board is the game's again.
+    click(10, 10);
+    EXPECT_FALSE(board->isAnimationRunning());
+    EXPECT_EQ(board->moveCount, 5);
+    EXPECT_EQ(board->viewMove, -1);
+    EXPECT_EQ(board->point(9, 9).colour, COLOUR_BLACK);
+    click(10, 10);
+    EXPECT_EQ(board->moveCount, 6);
+    EXPECT_EQ(board->point(10, 10).colour, COLOUR_WHITE);
+
+    command(IDM_ANIMATION_PLAY);
+    ASSERT_TRUE(board->isAnimationRunning());
+    EXPECT_TRUE(pumpUntil([&] { return !board->isAnimationRunning(); }, 5000));
+    EXPECT_EQ(statusText(0), L"手順表示完了");
+    EXPECT_EQ(board->viewMove, -1);
+    const std::vector<uint32_t> pixels = image();
+    EXPECT_GT(stoneBody(pixels, 10, 10).luminance(), 200);
+    EXPECT_GT(countInSquare(pixels, 10, 10, [](Pixel p) { return p.red(); }), 20);
+}
+
+TEST_F(BoardWindowTest, NumbersMarksAndLabelsInAGameInProgress)
+{
+    play({{3, 3}, {15, 15}, {3, 15}, {15, 3}, {2, 5}, {5, 2}, {9, 9}});
+    command(IDM_MOVE_NUMBERS);
+    board->labels[pointIndex(10, 3)] = {0, MARK_CAPITAL_LETTER, 0};
+    board->labels[pointIndex(11, 3)] = {0, MARK_CAPITAL_LETTER, 1};
+    board->labels[pointIndex(15, 15)] = {0, MARK_TRIANGLE, 0};
+    board->labels[pointIndex(3, 3)] = {0, MARK_CIRCLE, 0};
+    board->refreshBoard();
+    pumpMessagesFor(50);
+    const std::vector<uint32_t> pixels = image();
+    EXPECT_GT(countInSquare(pixels, 3, 3, [](Pixel p) { return p.luminance() > 200; }), 5);   // "1"
+    EXPECT_GT(countInSquare(pixels, 15, 15, [](Pixel p) { return p.luminance() < 70; }), 5);  // "2"
+    EXPECT_GT(countInSquare(pixels, 15, 15, [](Pixel p) { return p.red(); }), 20);
+    EXPECT_GT(countInSquare(pixels, 10, 3, [](Pixel p) { return p.r == 255 && p.g == 200 && p.b == 100; }), 50);
+    saveScreenshot(window, L"board_game_in_progress");
+}
+
+TEST_F(BoardWindowTest, A13x13BoardHasItsOwnImageAndRatio)
+{
+    openNewGame(true);
+    EXPECT_EQ(board->maxIndex, 12);
+    EXPECT_EQ(geometry().bitmapWidth, boardImageSpec(true, board->shell.settings.largeBoardImages != 0).width);
+    play({{3, 3}, {9, 9}, {9, 3}, {6, 6}});
+    EXPECT_EQ(board->moveCount, 4);
+    const std::vector<uint32_t> pixels = image();
+    EXPECT_LT(stoneBody(pixels, 9, 3).luminance(), 70);
+    EXPECT_GT(stoneBody(pixels, 6, 6).luminance(), 200);
+    const float ratio = static_cast<float>(view().renderer.canvasHeight()) / view().renderer.canvasWidth();
+    EXPECT_NEAR(ratio, geometry().ratio(), 0.02);
+    saveScreenshot(window, L"board_13x13");
+}
+
+TEST_F(BoardWindowTest, TheTerritoryPanelCountsAFinishedPosition)
+{
+    // Two walls: Black owns the columns left of x = 8, White those right of x = 10.
+    for (int y = 0; y < 19; ++y) play({{8, y}, {10, y}});
+    for (int i = 0; i < 4; ++i) command(IDM_PASS);  // the count needs more than 40 moves
+    ASSERT_EQ(board->moveCount, 42);
+    command(IDM_TERRITORY);
+    ASSERT_TRUE(board->territoryShown);
+    HWND panel = view().territoryPanel();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(IsWindowVisible(panel)) << IsWindowVisible(GetParent(panel)) << " " << view().panels.count() << " "
+                                        << IsWindowVisible(view().playersPanel()) << " " << (GetWindowLongW(panel, GWL_STYLE) & WS_VISIBLE);
+    EXPECT_FALSE(IsWindowVisible(view().playersPanel()));
+    EXPECT_EQ(windowText(GetDlgItem(panel, IDC_TERRITORY_BLACK)), L"黒：152目");
+    EXPECT_EQ(windowText(GetDlgItem(panel, IDC_TERRITORY_WHITE)), L"白：152目");
+    EXPECT_EQ(windowText(GetDlgItem(panel, IDC_TERRITORY_BOARD_RESULT)), L"盤面：持碁");
+    EXPECT_EQ(windowText(GetDlgItem(panel, IDC_TERRITORY_KOMI_RESULT)), L"勝敗：白の6.5目勝ち");
+    // Territory marks: a small dark square on Black's side, a light one on White's.
+    const std::vector<uint32_t> pixels = image();
+    const BOARD_GEOMETRY& g = geometry();
+    const int off = static_cast<int>(g.cellWidth * 0.15f);
+    EXPECT_LT(at(pixels, g.centreX(3) - off, g.centreY(3) - off).luminance(), 70);
+    EXPECT_GT(at(pixels, g.centreX(15) - off, g.centreY(15) - off).luminance(), 220);
+    saveScreenshot(window, L"board_territory_panel");
+    // A click in the analysis takes a chain up; the record does not change.
+    click(8, 0);
+    EXPECT_EQ(board->moveCount, 42);
+    command(IDM_TERRITORY);
+    EXPECT_FALSE(board->territoryShown);
+    EXPECT_TRUE(IsWindowVisible(view().playersPanel()));
+    EXPECT_EQ(board->point(8, 0).colour, COLOUR_BLACK);
+}
+
+TEST_F(BoardWindowTest, TheReviewWindowHasItsOwnBoard)
+{
+    play({{3, 3}, {15, 15}, {3, 15}});
+    command(IDM_SAVE_STATE);
+    showReviewWindow();
+    pumpMessagesFor(200);
+    CIgoBoard* review = app().reviewBoard;
+    ASSERT_NE(review, nullptr);
+    ASSERT_NE(review->boardView, nullptr);
+    EXPECT_FALSE(review->isMainBoard);
+    review->refreshBoard();
+    pumpMessagesFor(100);
+    EXPECT_EQ(review->moveCount, 3);
+    EXPECT_EQ(review->point(3, 15).colour, COLOUR_BLACK);
+    EXPECT_TRUE(review->boardView->renderer.geometry().valid());
+    saveScreenshot(app().reviewWindow, L"board_review_window");
+}
+
+}  // namespace
