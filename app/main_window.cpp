@@ -97,7 +97,7 @@ void shutDownMainBoard()
     if (CIgoBoard* board = app().board) {
         board->shell.storeLastPlace();
         app().board = nullptr;
-        delete board;
+        CIgoBoard::destroyBoard(board);
     }
     if (!app().handingOver) saveSettings(app().settings);
 }

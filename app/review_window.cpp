@@ -120,8 +120,9 @@ void toggleReviewWindow()
 void destroyReviewWindow()
 {
     if (app().reviewWindow) KillTimer(app().reviewWindow, kBoardTimer);
-    delete app().reviewBoard;
+    CIgoBoard* board = app().reviewBoard;
     app().reviewBoard = nullptr;
+    CIgoBoard::destroyBoard(board);
     if (app().reviewWindow) DestroyWindow(app().reviewWindow);
     app().reviewWindow = nullptr;
 }

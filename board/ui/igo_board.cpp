@@ -91,10 +91,28 @@ bool CIgoBoard::doCommand(HWND sender, WPARAM full)
     beforeCommand(call.command);
     // A posted command or a key is refused while its rule says disabled, as a
     // click on a grayed item would be.
-    if (stateOf(call.command, call.source).enabled) commands.run(call);
+    if (stateOf(call.command, call.source).enabled) {
+        ++commandDepth_;
+        commands.run(call);
+        --commandDepth_;
+    }
+    // The window was closed inside the command (from a message box's loop): the
+    // board goes now that nothing of the command is left on the stack.
+    if (destroyWhenIdle_ && commandDepth_ == 0) {
+        delete this;
+        return true;
+    }
+    if (destroyWhenIdle_) return true;
     updateCommandStates();
     popupKind = POPUP_NONE;
     return true;
+}
+
+void CIgoBoard::destroyBoard(CIgoBoard* board)
+{
+    if (!board) return;
+    if (board->commandDepth_ > 0) board->destroyWhenIdle_ = true;
+    else delete board;
 }
 
 void CIgoBoard::postCommand(int command)

@@ -57,6 +57,9 @@ public:
     // Runs a command: full is the command parameter (id in the low word, the
     // notification code in the high word). False when nobody handles the id.
     bool doCommand(HWND sender, WPARAM full);
+    // Deletes a board, or, while one of its commands is still running (a message box
+    // of it let the window close), as soon as that command returns.
+    static void destroyBoard(CIgoBoard* board);
     // Posts a command to the host window, as a menu item would send it.
     void postCommand(int command) override;
     COMMAND_FACTS commandFacts() const;
@@ -166,6 +169,8 @@ private:
     CommandSource sourceOf(HWND sender) const;
     void applyMenuStates();
 
+    int commandDepth_ = 0;
+    bool destroyWhenIdle_ = false;
     HWND host_ = nullptr;
     HWND frame_ = nullptr;
     HINSTANCE resources_ = nullptr;

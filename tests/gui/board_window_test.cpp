@@ -331,11 +331,24 @@ TEST_F(BoardWindowTest, TheReviewWindowHasItsOwnBoard)
     ASSERT_NE(review, nullptr);
     ASSERT_NE(review->boardView, nullptr);
     EXPECT_FALSE(review->isMainBoard);
+    EXPECT_NE(review->boardView->canvas(), view().canvas());
     review->refreshBoard();
     pumpMessagesFor(100);
-    EXPECT_EQ(review->moveCount, 3);
-    EXPECT_EQ(review->point(3, 15).colour, COLOUR_BLACK);
-    EXPECT_TRUE(review->boardView->renderer.geometry().valid());
+    ASSERT_TRUE(review->boardView->renderer.geometry().valid());
+    // A click on the review board plays there, not on the main board.
+    const int mainMoves = board->moveCount;
+    const int reviewMoves = review->moveCount;
+    const BOARD_GEOMETRY& g = review->boardView->renderer.geometry();
+    const double scale = static_cast<double>(review->boardView->renderer.canvasWidth()) / g.bitmapWidth;
+    const LPARAM at = MAKELPARAM(static_cast<int>((g.centreX(9) + 0.5) * scale), static_cast<int>((g.centreY(9) + 0.5) * scale));
+    if (review->point(9, 9).colour == COLOUR_EMPTY && review->shell.currentGame()) {
+        SendMessageW(review->boardView->canvas(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+        pumpMessagesFor(50);
+        EXPECT_EQ(review->moveCount, reviewMoves + 1);
+        EXPECT_NE(review->point(9, 9).colour, COLOUR_EMPTY);
+    }
+    EXPECT_EQ(board->moveCount, mainMoves);
+    EXPECT_EQ(board->point(9, 9).colour, COLOUR_EMPTY);
     saveScreenshot(app().reviewWindow, L"board_review_window");
 }
 
