@@ -4,7 +4,6 @@
 
 #include "board/board_window_rules.h"
 #include "board/ui/board_window.h"
-#include "mailgo/mail_clock.h"
 #include "resources/resource.h"
 
 void CIgoBoard::refreshBoard()
@@ -62,11 +61,6 @@ bool CIgoBoard::isAnimationRunning() const
 void CIgoBoard::stopAnimation()
 {
     if (boardView) boardView->animation.stopAnimation();
-}
-
-void CIgoBoard::armUnsentReminder(int seconds)
-{
-    if (boardView) boardView->unsentReminder = seconds;
 }
 
 void CIgoBoard::showFreePlacementBox(bool shown)

@@ -8,7 +8,6 @@
 #include "board/coordinates.h"
 #include "board/ui/igo_board.h"
 #include "platform/text_cache.h"
-#include "mailgo/mail_clock.h"
 #include "platform/win32/win32_platform.h"
 #include "platform/win32/window_visibility.h"
 #include "resources/resource.h"
@@ -379,9 +378,6 @@ void CBoardWindow::timerTick()
     if (seconds.step()) {
         if (board_.isMainBoard)
             ++idleSeconds;
-        // Counts down only once the user has been away a while.
-        if (unsentReminder > 0 && unsentReminder + idleSeconds > 12 && --unsentReminder == 0)
-            board_.postCommand(kCommandUnsentMoveNotice);
         for (const auto& duty : secondDuties) duty();
     }
     animation.tick();

@@ -83,7 +83,6 @@ public:
     void timerTick();
     int idleSeconds = 0;
     SECOND_COUNTER seconds;
-    int unsentReminder = 0;  // seconds left, 0 = off
     // Once-a-second work of other parts (cloud poll, folder sync), run by the timer.
     std::vector<std::function<void()>> secondDuties;
 

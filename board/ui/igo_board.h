@@ -119,7 +119,6 @@ public:
     void showPrisoners(int colour, int count) override;
     bool isAnimationRunning() const override;
     void stopAnimation() override;
-    void armUnsentReminder(int seconds) override;
     void showFreePlacementBox(bool shown) override;
     void showFreePlacementCount(const std::u16string& text) override;
     void showTerritoryPanel(bool shown) override;
