@@ -105,3 +105,21 @@ target_compile_options(morivo_gui_tests PRIVATE ${MORIVO_CXX_WARNINGS})
 target_link_libraries(morivo_gui_tests PRIVATE morivo_win32 GTest::gtest PNG::PNG ZLIB::ZLIB)
 # One test starts Morivo.exe itself and checks how it ends.
 add_dependencies(morivo_gui_tests Morivo)
+
+# The help contents: the UTF-8 source scrambled into HelpContents.dat beside Morivo.exe,
+# by a small tool built for the build machine.
+set(MORIVO_HELP_SOURCE ${CMAKE_SOURCE_DIR}/resources/help/help_contents.txt)
+set(MORIVO_HELP_TOOL_SOURCES ${CMAKE_SOURCE_DIR}/resources/help/make_help_contents.cpp
+    ${CMAKE_SOURCE_DIR}/shell/help_pack.cpp ${CMAKE_SOURCE_DIR}/shell/help_scramble.cpp
+    ${CMAKE_SOURCE_DIR}/platform/utf.cpp)
+add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/HelpContents.dat
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/tools
+    COMMAND ${MORIVO_HOST_CXX} -std=c++20 -O2 -I${CMAKE_SOURCE_DIR} ${MORIVO_HELP_TOOL_SOURCES}
+            -o ${CMAKE_BINARY_DIR}/tools/make_help_contents
+    COMMAND ${CMAKE_BINARY_DIR}/tools/make_help_contents ${MORIVO_HELP_SOURCE} ${CMAKE_BINARY_DIR}/HelpContents.dat
+    DEPENDS ${MORIVO_HELP_SOURCE} ${MORIVO_HELP_TOOL_SOURCES}
+    COMMENT "Scrambling the help contents"
+    VERBATIM)
+add_custom_target(morivo_help_contents ALL DEPENDS ${CMAKE_BINARY_DIR}/HelpContents.dat)
+add_dependencies(Morivo morivo_help_contents)
