@@ -3,6 +3,7 @@
 #include "app/app_state.h"
 #include "app/main_window.h"
 #include "board/ui/igo_board.h"
+#include "formats/ui/board_import.h"
 #include "formats/ui/file_drop_target.h"
 #include "gui_support.h"
 #include "platform/win32/modal_dialog.h"
@@ -175,6 +176,43 @@ TEST_F(ImportGui, TheSampleRecordsBesideTheProgramAreLoadedIntoTheirGroups)
     ASSERT_TRUE(shell.selectGame(lesson->gameNumber));
     pumpMessagesFor(100);
     EXPECT_FALSE(saveScreenshot(window, L"main_window_sample_game").empty());
+}
+
+std::vector<std::u16string> g_picked;
+bool g_pickedAutoSaved = false;
+std::u16string g_pickStart;
+
+std::vector<std::u16string> fakeOpenDialog(HWND, bool autoSaved, const std::u16string& start)
+{
+    g_pickedAutoSaved = autoSaved;
+    g_pickStart = start;
+    return g_picked;
+}
+
+TEST_F(ImportGui, TheOpenDialogHandsSeveralFilesToOneImport)
+{
+    g_chooseRecordFiles = fakeOpenDialog;
+    g_picked = {fromWide(writeRecord(L"folder_a.sgf", "(;GN[開いた一];B[cc])")),
+                fromWide(writeRecord(L"folder_b.ugf", "[Header]\nTitle=開いた二\n[Data]\nQD,B,1,0\n"))};
+    int asked = 0;
+    g_script = [&](HWND dialog, int) {
+        ++asked;
+        click(dialog, IDC_IMPORT_APPLY_ALL);
+        click(dialog, IDC_IMPORT_NEW);
+    };
+    SendMessageW(window, WM_COMMAND, IDM_OPEN_FILE, 0);
+    pumpMessagesFor(100);
+    EXPECT_FALSE(g_pickedAutoSaved);
+    EXPECT_EQ(asked, 1);
+    EXPECT_NE(gameNamed(u"開いた一"), nullptr);
+    EXPECT_NE(gameNamed(u"開いた二"), nullptr);
+
+    // The auto-saved records open in the group's SGF folder, made when missing.
+    g_picked.clear();
+    SendMessageW(window, WM_COMMAND, IDM_OPEN_AUTOSAVED, 0);
+    EXPECT_TRUE(g_pickedAutoSaved);
+    EXPECT_NE(GetFileAttributesW(toWide(g_pickStart).c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(g_pickStart.substr(g_pickStart.size() - 4), u"\\SGF");
 }
 
 TEST_F(ImportGui, AFileThatCannotBeOpenedIsAnsweredWithAMessage)
