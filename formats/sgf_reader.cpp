@@ -139,8 +139,8 @@ void SgfTreeBuilder::closeBracket()
     if (!opened) return;
     current().rebuildSignLabels();
     path_.pop_back();
+    // The line below gets its labels when it closes itself.
     n_ = current().getLastNumber();
-    current().rebuildSignLabels();
 }
 
 void SgfTreeBuilder::addMove(bool black)

@@ -90,15 +90,18 @@ void SgfTokenizer::skipBlanks()
 // A value without escapes is a view of the text; only an escape makes a copy.
 bool SgfTokenizer::readValue()
 {
+    const char16_t* const chars = text.data();
+    const std::size_t size = text.size();
     const bool escapes = dialect == SgfDialect::Standard;
     const std::size_t start = pos + 1;
     std::size_t run = start;
     bool copied = false;
-    for (std::size_t i = start; i < text.size(); ++i) {
-        const char16_t c = text[i];
+    for (std::size_t i = start; i < size; ++i) {
+        const char16_t c = chars[i];
+        if (c != u']' && c != u'\\') continue;
         if (c == u']') {
             if (copied) {
-                escaped_.append(text.data() + run, i - run);
+                escaped_.append(chars + run, i - run);
                 value = escaped_;
             } else {
                 value = text.substr(start, i - start);
@@ -106,17 +109,17 @@ bool SgfTokenizer::readValue()
             pos = i + 1;
             return true;
         }
-        if (c == u'\\' && escapes && i + 1 < text.size()) {
+        if (escapes && i + 1 < size) {
             if (!copied) escaped_.clear();
             copied = true;
-            escaped_.append(text.data() + run, i - run);
-            if (text[i + 1] != u'\n') escaped_.push_back(text[i + 1]);
+            escaped_.append(chars + run, i - run);
+            if (chars[i + 1] != u'\n') escaped_.push_back(chars[i + 1]);
             ++i;
             run = i + 1;
         }
     }
     value = {};
-    pos = text.size();
+    pos = size;
     return false;
 }
 
