@@ -167,6 +167,45 @@ TEST_F(MailWindowTest, AnUnsentMoveIsRemindedByANotice)
     EXPECT_FALSE(hasBox(L"着手が送信されていません。"));
 }
 
+TEST_F(MailWindowTest, MovesTravelThroughTheCloudFolderAndTheTimerTakesTheAnswerIn)
+{
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"雲フォルダ";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const std::wstring file = folder + L"\\画面の一局.nextmove";
+    DeleteFileW(file.c_str());
+    CLOUD_REGISTRY& registry = programCloudRegistry();
+    GAME_ID_INFO* game = desk->currentGame(true);
+    game->cloudFileId = registerCloudFile(registry, fromWide(file));
+    game->cloudFlags |= 0x0300;
+    ASSERT_NE(game->cloudFileId, 0);
+
+    ASSERT_TRUE(board->playMove(3, 3));
+    command(IDM_MAIL_SEND);
+    EXPECT_TRUE(fakeShell().opened.empty());  // the move went into the file, no mail
+    EXPECT_NE(GetFileAttributesW(file.c_str()), INVALID_FILE_ATTRIBUTES);
+    pumpMessagesFor(1500);
+    EXPECT_EQ(board->mainRecord->getLastNumber(), 1);  // the own file is not taken back
+
+    // The opponent's answer arrives through the sync client, with the sender's clock.
+    const std::wstring answer = L"\uFEFF【対局】 画面の一局\n１手　４、四\n２手　１６、十六\n\n";
+    HANDLE out = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(out, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(out, answer.data(), static_cast<DWORD>(answer.size() * sizeof(wchar_t)), &written, nullptr);
+    FILETIME old{0x10000000, 0x01D00000};
+    SetFileTime(out, nullptr, nullptr, &old);
+    CloseHandle(out);
+    EXPECT_TRUE(pumpUntil([&] { return board->mainRecord->getLastNumber() == 2; }, 12000));
+    EXPECT_EQ(desk->currentGame()->lastReceivedMove, 2);
+    EXPECT_TRUE(fakeShell().boxes.empty());
+
+    unregisterCloudFile(registry, game->cloudFileId);
+    DeleteFileW(file.c_str());
+    RemoveDirectoryW(folder.c_str());
+}
+
 // Dialog 140 runs modeless here, so the test can look at it.
 HWND g_mailDialog = nullptr;
 INT_PTR modelessDialog(HINSTANCE module, int id, HWND owner, DLGPROC proc, LPARAM param)
