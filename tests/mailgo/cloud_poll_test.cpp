@@ -11,6 +11,7 @@
 #include "mailgo/mail_send.h"
 #include "platform/texts.h"
 #include "store/file_io.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -27,14 +28,11 @@ class CloudPlay : public ::testing::Test {
 protected:
     CloudPlay()
     {
-        fs::remove_all(folder);
-        fs::create_directories(folder);
         taro.startGame(u"春の一局", u"Taro", u"Hanako", true);
         hanako.startGame(u"春の一局", u"Hanako", u"Taro", false);
         link(taro, tRegistry, 1, u"春の一局.nextmove");
         link(hanako, hRegistry, 1, u"春の一局.nextmove");
     }
-    ~CloudPlay() override { fs::remove_all(folder); }
 
     void link(Station& s, CLOUD_REGISTRY& reg, int game, const std::u16string& name)
     {
@@ -81,7 +79,8 @@ protected:
     }
 
     ScopedHostPlatform host;
-    fs::path folder = fs::temp_directory_path() / ("morivo_cloud_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    TempFolder cloud{"morivo_cloud"};
+    fs::path folder = cloud.path();
     Station taro{host, "ctaro", u"Taro"};
     Station hanako{host, "chanako", u"Hanako"};
     CLOUD_REGISTRY tRegistry;

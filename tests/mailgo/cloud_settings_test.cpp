@@ -2,6 +2,7 @@
 #include "mailgo/cloud_poll.h"
 #include "mailgo/cloud_settings.h"
 #include "platform/host/host_platform.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +14,15 @@ class CloudSettings : public ::testing::Test {
 protected:
     CloudSettings()
     {
-        std::filesystem::create_directories(root);
         host.dataRoot = root.u16string();
         game.gameName = u"春/一局";
         game.cloudFileId = registerCloudFile(registry, u"C:\\雲\\old.nextmove");
         game.cloudFlags = 0x0300;
     }
-    ~CloudSettings() override { std::filesystem::remove_all(root); }
 
     ScopedHostPlatform host;
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("morivo_cloud_settings_" + std::to_string(reinterpret_cast<uintptr_t>(this)));
+    TempFolder folder{"morivo_cloud_settings"};
+    std::filesystem::path root = folder.path();
     CLOUD_REGISTRY registry;
     GAME_ID_INFO game;
 };
