@@ -1,4 +1,5 @@
 #include "app/command_modules.h"
+#include "app/printing/print_command.h"
 
 void registerCommandHandlers(CIgoBoard& board)
 {
@@ -6,4 +7,5 @@ void registerCommandHandlers(CIgoBoard& board)
     registerImportCommands(board);
     registerMailCommands(board);
     registerBoardWindowCommands(board);
+    registerPrintCommands(board);
 }

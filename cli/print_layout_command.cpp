@@ -122,7 +122,7 @@ int runPrintLayout(const CliArgs& args)
     board.rebuildPosition(false);
     // Millimetres of the printable area to device pixels.
     const PRINT_PAGE page{static_cast<int>(a->widthMm * static_cast<long>(a->dpi) * 10 / 254),
-                          static_cast<int>(a->heightMm * static_cast<long>(a->dpi) * 10 / 254)};
+                          static_cast<int>(a->heightMm * static_cast<long>(a->dpi) * 10 / 254), a->dpi};
     printPlan(planPrintPage(board, game, members, a->options, page, estimateTextExtent));
     return 0;
 }

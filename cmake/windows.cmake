@@ -22,7 +22,7 @@ list(FILTER app_sources EXCLUDE REGEX "/app/main\\.cpp$")
 add_library(morivo_win32 STATIC ${win32_sources} ${app_sources})
 target_include_directories(morivo_win32 PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(morivo_win32 PRIVATE ${MORIVO_CXX_WARNINGS})
-target_link_libraries(morivo_win32 PUBLIC morivo_core comctl32 gdi32 user32 shell32 ole32 uuid msimg32 comdlg32
+target_link_libraries(morivo_win32 PUBLIC morivo_core comctl32 gdi32 user32 shell32 ole32 uuid msimg32 comdlg32 winspool
                       PNG::PNG ZLIB::ZLIB)
 
 # Board, stone and mark images, cursors and button images are drawn at build time by

@@ -258,6 +258,10 @@ PRINT_PLAN planPrintPage(const CIgoBoardBase& board, const GAME_ID_INFO& game, M
     plan.smallNumberFontHeight = static_cast<int>(plan.cell * 0.75f * 0.3f * scale);
     plan.headerFontHeight = static_cast<int>(plan.cell * 0.175f);
     plan.listFontHeight = plan.pageWidth / 200;
+    // On a fine printer these heights would be a millimetre high.
+    const int readable = page.dpi * kMinPrintTextPoints / 72;
+    plan.headerFontHeight = std::max(plan.headerFontHeight, readable);
+    plan.listFontHeight = std::max(plan.listFontHeight, readable);
     plan.title = {plan.left, plan.top / 4, cutText(game.gameName, kPrintLineUnits), plan.headerFontHeight, false};
     if (!board.mainRecord) return plan;
 

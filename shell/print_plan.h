@@ -26,7 +26,11 @@ struct PRINT_OPTIONS {
 struct PRINT_PAGE {
     int width = 0;
     int height = 0;
+    int dpi = 0;  // dots per inch when known: the texts keep a readable size
 };
+
+// Smallest text on paper, in points: below it the header and list are not readable.
+constexpr int kMinPrintTextPoints = 7;
 
 struct TEXT_EXTENT {
     int width = 0;

@@ -7,14 +7,14 @@ TEST_F(CliTest, PrintLayoutGivesThePlanOfAnA4Page)
     const CliRun r = run({"print-layout", sgf, "--page", "200x287", "--numbers", "--distant", "5"});
     ASSERT_EQ(r.status, 0) << r.err;
     // 200 x 287 mm at 300 dpi; the diagram from the shorter side, a cell per point
-    // and one for the coordinates.
+    // and one for the coordinates; the header and list at 7 points at least.
     EXPECT_EQ(r.out.substr(0, r.out.find("title")), lines({
                                                           "page 2362 3389 left 141 top 67 bottom 3287",
                                                           "diagram 141 67 size 2221 cell 111.05",
-                                                          "fonts numbers 33 24 header 19 list 11",
-                                                          "columns 11 lines 46 step 189 width 187 height 11",
+                                                          "fonts numbers 33 24 header 29 list 29",
+                                                          "columns 4 lines 23 step 520 width 493 height 29",
                                                       }));
-    for (const char* text : {"title 141 16 font 19 Cup\n", "対局日： 2024/ 5/ 6\n", "白番： Shiro\n",
+    for (const char* text : {"title 141 16 font 29 Cup\n", "対局日： 2024/ 5/ 6\n", "白番： Shiro\n",
                              "  2 （４，十六）\n", "overflow no\n", "distant 2 dp 12 12\n", "stones 3 numbered 3\n"})
         EXPECT_NE(r.out.find(text), std::string::npos) << text;
 

@@ -73,6 +73,12 @@ TEST_F(PrintPlan, TheDiagramIsSizedFromTheShorterSideOfThePage)
         EXPECT_GT(p.lines.front().y, p.diagramTop + p.diagramSize) << c.name;  // the text goes under it
         EXPECT_EQ(p.title.text, u"Cup") << c.name;
     }
+
+    // With the printer's resolution known, the header and list stay readable.
+    const PRINT_PLAN fine = plan({4724, 6778, 600});
+    EXPECT_EQ(fine.listFontHeight, 600 * kMinPrintTextPoints / 72);
+    EXPECT_EQ(fine.headerFontHeight, 600 * kMinPrintTextPoints / 72);
+    EXPECT_EQ(plan({4724, 6778}).listFontHeight, 4724 / 200);
 }
 
 TEST_F(PrintPlan, HeaderLinesAndTheListOfCapturesAndDistantMoves)
