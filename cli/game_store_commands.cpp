@@ -116,8 +116,8 @@ int runGameNew(const CliArgs& rawArgs)
     request.proposal = {utf8ToUtf16(args.name), utf8ToUtf16(args.black), utf8ToUtf16(args.white), args.handicap,
                         0, args.size == 13};
     if (!editor.editGameSettings(request)) {
-        std::fprintf(stderr, "morivo-cli: %s\n",
-                     utf16ToUtf8(editor.lastAlert.empty() ? u"the game list is full" : editor.lastAlert).c_str());
+        // A full game list has said so already.
+        if (!editor.lastAlert.empty()) std::fprintf(stderr, "morivo-cli: %s\n", utf16ToUtf8(editor.lastAlert).c_str());
         return 1;
     }
     std::printf("game %d\n", store.games.currentGame);

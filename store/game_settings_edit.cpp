@@ -15,6 +15,7 @@ enum EditTextId {
     kTextNewGameTitle = 18550,
     kTextRestoreQuestion = 18551,
     kTextSendMove = 18561,
+    kTextListFull = 18504,
 };
 
 GAME_SAVE_CONTEXT saveContext(CGameSettingsEditor& e)
@@ -97,31 +98,42 @@ bool CGameSettingsEditor::startNewGame(GAME_SETTINGS_DIALOG& dialog)
     GAME_ID_INFO entry = dialog.work;
     // The list keeps a free placement as 1, so the game shows it and opens with it again.
     if (dialog.freeHandicap) entry.handicap = 1;
-    board.createMainRecord();
-    board.setBoardSize((entry.gameOptions & 0xFF) != 0);
-    if (dialog.restoreOld) {
-        // The old game leaves the scratch slot first, so its name is free for it.
-        readGameFile(*board.mainRecord, gameFilePlace(games, 0), nullptr);
-        removeGame(games, groups, 0);
-        board.handicapCount = board.mainRecord->handicapCount;
-        board.numberOffset = board.mainRecord->numberOffset;
-    }
+    // A restored game gives up its scratch slot's name, so the new game can take it.
+    GAME_ID_INFO* scratch = dialog.restoreOld ? getGameInfo(games, 0, true) : nullptr;
+    const std::u16string scratchName = scratch ? scratch->gameName : std::u16string();
+    if (scratch) scratch->gameName.clear();
+    // Nothing on the board changes before the game has its place in the list.
     const int number = addGame(games, groups, entry);
-    if (number < 0) return false;
+    if (number < 0) {
+        if (scratch) scratch->gameName = scratchName;
+        showNotice(loadTextCopy(kTextListFull), loadTextCopy(kTextNewGameTitle));
+        return false;
+    }
     GAME_ID_INFO* game = getGameInfo(games, number, true);
     games.currentGame = number;
-    if (!dialog.restoreOld && game->handicap >= 2) board.placeFixedHandicap(game->handicap, board.isSmallBoard);
+    board.createMainRecord();
+    board.setBoardSize((game->gameOptions & 0xFF) != 0);
+    if (scratch) {
+        readGameFile(*board.mainRecord, gameFilePlace(games, 0), nullptr);
+        board.handicapCount = board.mainRecord->handicapCount;
+        board.numberOffset = board.mainRecord->numberOffset;
+    } else if (game->handicap >= 2) {
+        board.placeFixedHandicap(game->handicap, board.isSmallBoard);
+    }
     takeEntryIntoBoard(board, *game);
     board.rebuildPosition(board.numberingFlag);
     board.showEnd(false);
     board.setGamePlayersInfo();
     board.modificationCount = 1;
-    if (dialog.freeHandicap && !dialog.restoreOld) board.startPlaceFirstBlackStones();
+    if (dialog.freeHandicap && !scratch) board.startPlaceFirstBlackStones();
     showGameChanged();
     board.refreshBoard();
     // Written at once, so the new game is there after a restart even if the program stops.
     GAME_SAVE_CONTEXT context = saveContext(*this);
-    saveGameNow(context, false);
+    const bool written = saveGameNow(context, false);
+    // The old game's file goes only once its record lives on in the new game's.
+    if (scratch && written) removeGame(games, groups, 0);
+    else if (scratch) scratch->gameName = scratchName;
     saveMemberLists(members);
     saveGroupList(groups);
     return true;

@@ -214,6 +214,25 @@ TEST_F(GameSettings, ANewHandicapGameIsAddedWithItsStonesAndStored)
     EXPECT_EQ(identity.gameType, kGameTypePlay);
 }
 
+TEST_F(GameSettings, AFullGameListRefusesTheNewGameWithAMessage)
+{
+    for (int n = 1; n < kMaxGameNumbers; ++n) {
+        GAME_LIST_PAGE& page = games.pages[static_cast<size_t>(n / kGameSlotsPerFile)];
+        page.loaded = true;
+        page.slots[static_cast<size_t>(n % kGameSlotsPerFile)] = GAME_ID_INFO{n, u"g"};
+    }
+    games.gameCount = kMaxGameNumbers;
+    games.currentGame = 5;
+    board.mainRecord->appendKifuRecord(makeKifuEntry(KIFU_BLACK, 1, 3, 3));
+    GAME_SETTINGS_REQUEST request;
+    request.proposal = {u"溢れる対局", u"自分", u"相手"};
+    EXPECT_FALSE(editor.editGameSettings(request));
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0].text, u"対局リストが一杯のため、これ以上対局を追加出来ません。");
+    EXPECT_EQ(games.currentGame, 5);
+    EXPECT_EQ(board.mainRecord->getEntryCount(), 1) << "the game shown keeps its record";
+}
+
 TEST_F(GameSettings, FreePlacementIsStoredAsSuchAndStartsOnTheBoard)
 {
     GAME_SETTINGS_REQUEST request;
