@@ -33,6 +33,7 @@ void CWindowShell::gameOpened()
     window_.refreshGameList();
     window_.showGameTexts();
     window_.refreshBoard();
+    window_.updateCommandStates();
 }
 
 CIgoBoard::CIgoBoard(HWND host, bool mainBoard, SETTINGS_INFO& settings) : shell(*this, settings), host_(host)

@@ -130,6 +130,13 @@ TEST_F(ShellWindowTest, CommandStatesFollowTheModeThePositionAndTheRegistry)
     command(IDM_MODE_VIEW);
     EXPECT_FALSE(menuEnabled(IDM_FINISHED_GROUP));
     EXPECT_EQ(menuEnabled(IDM_PASTE_RECORD), board().commands.has(IDM_PASTE_RECORD));
+
+    // The game opened again from its file shows its end, with the way back open.
+    command(IDM_MODE_PLAY);
+    EXPECT_GE(board().moveCount, 2);
+    EXPECT_TRUE(menuEnabled(IDM_BACK));
+    EXPECT_TRUE(IsWindowEnabled(board().recordBar()->buttonOf(IDM_BACK)));
+    EXPECT_TRUE(IsWindowEnabled(board().recordBar()->buttonOf(IDM_SHOW_START)));
 }
 
 TEST_F(ShellWindowTest, ClosingSavesTheChangesAndTheNextStartReturnsToModeGroupAndGame)
