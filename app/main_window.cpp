@@ -253,8 +253,11 @@ LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
         if (wParam == VK_LEFT) board->doCommand(nullptr, MAKEWPARAM(IDM_BACK, 0));
         else if (wParam == VK_RIGHT) board->doCommand(nullptr, MAKEWPARAM(IDM_FORWARD, 0));
         else if (wParam == 'V' && GetKeyState(VK_CONTROL) < 0) PostMessageW(window, WM_COMMAND, IDM_PASTE_RECORD, 0);
-        else if (wParam == VK_F1) board->doCommand(nullptr, MAKEWPARAM(IDM_CONTEXT_HELP, 0));
         return 0;
+    case WM_HELP:
+        // F1, wherever the focus is inside the main window.
+        if (board) board->doCommand(nullptr, MAKEWPARAM(IDM_CONTEXT_HELP, 0));
+        return TRUE;
     case WM_COMMAND:
         // The path leaves the block at once, so the second start can end.
         if (LOWORD(wParam) == IDM_OPEN_HANDED_FILE) app().handedOverPath = takeHandedOverPath();

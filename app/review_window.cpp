@@ -46,6 +46,9 @@ INT_PTR CALLBACK reviewProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     case WM_COMMAND:
         if (board) board->doCommand(reinterpret_cast<HWND>(lParam), wParam);
         return TRUE;
+    case WM_HELP:
+        if (board) board->doCommand(nullptr, MAKEWPARAM(IDM_CONTEXT_HELP, 0));
+        return TRUE;
     case WM_TIMER:
         if (board && wParam == kBoardTimer) board->timerTick();
         return TRUE;

@@ -341,7 +341,8 @@ void CIgoBoard::openPopup(int index, POINT at)
     const int command = TrackPopupMenu(popup, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RETURNCMD | TPM_NONOTIFY,
                                        at.x, at.y, 0, owner, nullptr);
     popupOpen_ = false;
-    if (command > 0) PostMessageW(host_, WM_COMMAND, MAKEWPARAM(command, 0), 0);
+    // At once, so the command still sees what opened the popup (popupKind and its point).
+    if (command > 0) SendMessageW(host_, WM_COMMAND, MAKEWPARAM(command, 0), 0);
 }
 
 bool CIgoBoard::reviewWindowShown() const
