@@ -13,6 +13,7 @@ class CIgoBoard;
 struct APP_STATE {
     HINSTANCE instance = nullptr;       // the program's own module (accelerators)
     HINSTANCE resources = nullptr;      // menus, dialogs, strings, images
+    HMODULE languageLibrary = nullptr;  // loaded for a language other than Japanese
     HWND mainWindow = nullptr;
     CIgoBoard* board = nullptr;         // the main board
     HWND reviewWindow = nullptr;        // dialog 151, once created

@@ -5,6 +5,7 @@ void registerCommandHandlers(CIgoBoard& board)
 {
     registerShellCommands(board);
     registerImportCommands(board);
+    registerHelpCommands(board);
     registerMailCommands(board);
     registerBoardWindowCommands(board);
     registerPrintCommands(board);

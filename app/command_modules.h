@@ -18,3 +18,8 @@ void registerMailCommands(CIgoBoard& board);
 
 // The board window's own: animation, territory count, the popup's point commands.
 void registerBoardWindowCommands(CIgoBoard& board);
+
+// Help: context help, the help topics and the ".sgf" association (32909).
+void registerHelpCommands(CIgoBoard& board);
+// True while the registry names this program as the handler of ".sgf" files.
+bool sgfAssociationState();

@@ -1,5 +1,6 @@
 // Entry of Morivo.exe.
 #include "app/app_state.h"
+#include "app/language_library.h"
 #include "app/main_window.h"
 #include "app/message_loop.h"
 #include "app/single_instance.h"
@@ -8,6 +9,7 @@
 #include "platform/win32/win32_platform.h"
 #include "resources/resource.h"
 #include "shell/instance_block.h"
+#include "shell/language_list.h"
 #include "store/data_folder.h"
 
 #include <commctrl.h>
@@ -42,19 +44,24 @@ void initialiseOle()
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int showCommand)
 {
+    restrictLibrarySearch();
     const START_REQUEST request = parseCommandLine(fromWide(commandLine ? commandLine : L""));
     Win32Platform system(instance);
     setPlatform(&system);
     app().instance = instance;
-    app().resources = system.resourceModule();
-    // The interface language: the user's, or the one named by LOCALE=. Another
-    // language than Japanese takes the notices of missing texts in English; its
-    // language library replaces the program's resources once one is installed.
-    const unsigned locale = request.hasLocale ? request.locale : GetUserDefaultLCID();
-    if (PRIMARYLANGID(LANGIDFROMLCID(locale)) != LANG_JAPANESE) {
+    // The interface language: the one named by LOCALE=, else the user's. Another
+    // language than Japanese takes the notices of missing texts in English, and its
+    // language library (when the list names one) replaces the program's resources.
+    const int locale = interfaceLocale(request.hasLocale, static_cast<int>(request.locale),
+                                       static_cast<int>(GetUserDefaultUILanguage()));
+    if (needsLanguageLibrary(locale)) {
         app().japaneseInterface = false;
         system.setJapaneseInterface(false);
+        const LANGUAGE_MODULE language = loadLanguageLibrary(programFolder(), locale);
+        if (language.resources) system.setResourceModule(language.resources);
+        app().languageLibrary = language.library;
     }
+    app().resources = system.resourceModule();
 
     INITCOMMONCONTROLSEX controls = {sizeof controls, ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
@@ -89,5 +96,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int showCo
     }
     freeTextCache();
     setPlatform(nullptr);
+    if (app().languageLibrary) FreeLibrary(app().languageLibrary);
     return exitCode;
 }

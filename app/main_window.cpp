@@ -4,6 +4,7 @@
 #include "app/app_state.h"
 #include "app/command_modules.h"
 #include "app/dialogs/version_dialog.h"
+#include "app/help_window.h"
 #include "app/private_messages.h"
 #include "app/review_window.h"
 #include "app/single_instance.h"
@@ -138,6 +139,7 @@ void activate(HWND window, bool active)
     app().lastActivation = GetTickCount64();
     if (!active) return;
     if (Win32Platform* system = Win32Platform::current()) system->setMessageOwner(window);
+    setActiveHelpBoard(app().board);
     app().activationCountdown = 2;
     app().clipboardHadText = IsClipboardFormatAvailable(CF_UNICODETEXT) != 0;
     if (app().board) app().board->updateCommandStates();

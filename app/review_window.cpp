@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/command_modules.h"
+#include "app/help_window.h"
 #include "app/main_window.h"
 #include "board/ui/igo_board.h"
 #include "platform/win32/win32_platform.h"
@@ -33,8 +34,10 @@ INT_PTR CALLBACK reviewProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         }
         return TRUE;
     case WM_ACTIVATE:
-        if (LOWORD(wParam) != WA_INACTIVE)
+        if (LOWORD(wParam) != WA_INACTIVE) {
             if (Win32Platform* system = Win32Platform::current()) system->setMessageOwner(window);
+            setActiveHelpBoard(app().reviewBoard);
+        }
         return FALSE;
     case WM_CLOSE:
         hideReviewWindow();

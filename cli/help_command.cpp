@@ -73,7 +73,7 @@ int listIndex(const CliArgs& args)
     if (args.size() < 2 || args.size() > 3) return printUsage();
     CHelpData data;
     if (!openData(data, args[1], args.size() == 3 ? std::optional(args[2]) : std::nullopt)) return 1;
-    const HELP_INDEX& index = data.index();
+    const HELP_INDEX_TABLE& index = data.index();
     std::printf("release %u entries %zu %s\n", index.release, index.entries.size(), data.indexBuilt() ? "built" : "read");
     for (const HELP_INDEX_ENTRY& e : index.entries)
         std::printf("%u\t%u\t%d\t%u\t%u\t%s\n", e.index, e.level, e.topic, e.bodyPosition, e.bodyLength,

@@ -62,7 +62,7 @@ void trimLineEnd(std::u16string& line)
 
 }  // namespace
 
-std::u16string_view helpTitle(const HELP_INDEX& index, const HELP_INDEX_ENTRY& entry)
+std::u16string_view helpTitle(const HELP_INDEX_TABLE& index, const HELP_INDEX_ENTRY& entry)
 {
     if (entry.titleOffset == 0 || entry.titleOffset >= index.titles.size()) return {};
     std::u16string_view rest(index.titles);
@@ -158,7 +158,7 @@ HELP_HEADING parseHelpHeading(std::u16string_view line)
     return h;
 }
 
-HELP_BUILD_RESULT buildHelpIndex(CHelpContentsFile& file, HELP_INDEX& index)
+HELP_BUILD_RESULT buildHelpIndex(CHelpContentsFile& file, HELP_INDEX_TABLE& index)
 {
     HELP_BUILD_RESULT result;
     index.entries.clear();

@@ -29,14 +29,14 @@ struct HELP_INDEX_ENTRY {
     uint32_t treeItem = 0;      // meaningful only while the program runs
 };
 
-struct HELP_INDEX {
+struct HELP_INDEX_TABLE {
     uint16_t release = 0;
     uint64_t fileTime = 0;      // creation time of the contents file (a Windows file time)
     std::vector<HELP_INDEX_ENTRY> entries;
     std::u16string titles = std::u16string(1, u'\0');  // zero-terminated titles; offset 0 is empty
 };
 
-std::u16string_view helpTitle(const HELP_INDEX& index, const HELP_INDEX_ENTRY& entry);
+std::u16string_view helpTitle(const HELP_INDEX_TABLE& index, const HELP_INDEX_ENTRY& entry);
 
 enum class HelpHeaderError { None, NotUnicode, NoMagic };
 
@@ -78,7 +78,7 @@ struct HELP_BUILD_RESULT {
 };
 
 // Scans the whole file for headings and fills index.entries and index.titles.
-HELP_BUILD_RESULT buildHelpIndex(CHelpContentsFile& file, HELP_INDEX& index);
+HELP_BUILD_RESULT buildHelpIndex(CHelpContentsFile& file, HELP_INDEX_TABLE& index);
 
 // The body of an entry, cut at kMaxHelpBodyChars.
 std::u16string readHelpBody(CHelpContentsFile& file, const HELP_INDEX_ENTRY& entry);

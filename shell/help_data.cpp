@@ -55,7 +55,7 @@ bool CHelpData::open(const std::u16string& programFolder, const std::u16string& 
         open_ = true;
         return true;
     }
-    index_ = HELP_INDEX{};
+    index_ = HELP_INDEX_TABLE{};
     index_.release = header.release;
     index_.fileTime = time;
     open_ = buildIndex(indexPath);
@@ -130,7 +130,7 @@ void CHelpBrowser::display(int entry, bool record)
 {
     HELP_BODY body = parseHelpBody(data_.body(entry));
     // A context entry without a text of its own shows the first topic of its chapter.
-    const HELP_INDEX& index = data_.index();
+    const HELP_INDEX_TABLE& index = data_.index();
     if (entry >= 0 && index.entries[static_cast<size_t>(entry)].level == 0 && body.text.empty() &&
         body.buttons.empty() && body.link == HelpLinkKind::None) {
         const int first = nextHelpTopic(index, helpChapterOf(index, entry), entry);
@@ -159,7 +159,7 @@ void CHelpBrowser::display(int entry, bool record)
 
 void CHelpBrowser::refreshEnabling()
 {
-    const HELP_INDEX& index = data_.index();
+    const HELP_INDEX_TABLE& index = data_.index();
     const HELP_CHAPTER chapter = helpChapterOf(index, view_.entry);
     view_.canGoBack = historyAt_ > 1;
     view_.canGoForward = historyAt_ < history_.size();

@@ -26,7 +26,7 @@ public:
     bool isOpen() const { return open_; }
     // True when the index was built from the contents rather than read.
     bool indexBuilt() const { return built_; }
-    const HELP_INDEX& index() const { return index_; }
+    const HELP_INDEX_TABLE& index() const { return index_; }
     const std::u16string& contentsPath() const { return path_; }
     std::u16string body(int entry);
     std::u16string_view title(int entry) const;
@@ -36,7 +36,7 @@ private:
     bool buildIndex(const std::u16string& indexPath);
 
     CHelpContentsFile file_;
-    HELP_INDEX index_;
+    HELP_INDEX_TABLE index_;
     std::u16string path_;
     bool open_ = false;
     bool built_ = false;

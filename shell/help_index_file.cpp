@@ -30,7 +30,7 @@ bool soundTitleOffset(const std::u16string& titles, uint32_t offset)
 
 }  // namespace
 
-std::vector<uint8_t> helpIndexBytes(const HELP_INDEX& index)
+std::vector<uint8_t> helpIndexBytes(const HELP_INDEX_TABLE& index)
 {
     std::vector<uint8_t> out;
     out.reserve(kHeaderBytes + kEntryBytes * index.entries.size() + 2 * index.titles.size());
@@ -53,16 +53,16 @@ std::vector<uint8_t> helpIndexBytes(const HELP_INDEX& index)
     return out;
 }
 
-bool readHelpIndexBytes(std::span<const uint8_t> bytes, uint64_t contentChars, HELP_INDEX& index)
+bool readHelpIndexBytes(std::span<const uint8_t> bytes, uint64_t contentChars, HELP_INDEX_TABLE& index)
 {
-    index = HELP_INDEX{};
+    index = HELP_INDEX_TABLE{};
     if (bytes.size() < kHeaderBytes || get(bytes, 0, 2) != kHelpIndexTag) return false;
     const uint64_t count = get(bytes, 12, 4);
     const uint64_t titleChars = get(bytes, 16, 4);
     if (count > kMaxHelpEntries || titleChars == 0 || titleChars > kMaxHelpTitleChars) return false;
     if (bytes.size() != kHeaderBytes + kEntryBytes * count + 2 * titleChars) return false;
 
-    HELP_INDEX read;
+    HELP_INDEX_TABLE read;
     read.release = static_cast<uint16_t>(get(bytes, 2, 2));
     read.fileTime = get(bytes, 4, 8);
     const size_t titlesAt = kHeaderBytes + kEntryBytes * count;

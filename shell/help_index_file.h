@@ -10,8 +10,8 @@
 
 constexpr uint16_t kHelpIndexTag = 4131;
 
-std::vector<uint8_t> helpIndexBytes(const HELP_INDEX& index);
+std::vector<uint8_t> helpIndexBytes(const HELP_INDEX_TABLE& index);
 
 // Reads an index for a contents file of contentChars characters. False when the tag,
 // counts, lengths, title offsets or body positions do not hold; index is then cleared.
-bool readHelpIndexBytes(std::span<const uint8_t> bytes, uint64_t contentChars, HELP_INDEX& index);
+bool readHelpIndexBytes(std::span<const uint8_t> bytes, uint64_t contentChars, HELP_INDEX_TABLE& index);

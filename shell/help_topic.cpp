@@ -57,7 +57,7 @@ std::u16string firstWord(std::u16string_view s)
 
 }  // namespace
 
-int findHelpEntry(const HELP_INDEX& index, int context, int topic, int subEntry)
+int findHelpEntry(const HELP_INDEX_TABLE& index, int context, int topic, int subEntry)
 {
     bool inContext = false;
     for (const HELP_INDEX_ENTRY& e : index.entries) {
@@ -73,7 +73,7 @@ int findHelpEntry(const HELP_INDEX& index, int context, int topic, int subEntry)
     return -1;
 }
 
-int findHelpEntryByNumber(const HELP_INDEX& index, int number)
+int findHelpEntryByNumber(const HELP_INDEX_TABLE& index, int number)
 {
     int topic = -1;
     for (const HELP_INDEX_ENTRY& e : index.entries) {
@@ -84,7 +84,7 @@ int findHelpEntryByNumber(const HELP_INDEX& index, int number)
     return topic;
 }
 
-HELP_CHAPTER helpChapterOf(const HELP_INDEX& index, int entry)
+HELP_CHAPTER helpChapterOf(const HELP_INDEX_TABLE& index, int entry)
 {
     const int count = static_cast<int>(index.entries.size());
     if (entry < 0 || entry >= count) return {};
@@ -94,21 +94,21 @@ HELP_CHAPTER helpChapterOf(const HELP_INDEX& index, int entry)
     return chapter;
 }
 
-int previousHelpTopic(const HELP_INDEX& index, const HELP_CHAPTER& chapter, int entry)
+int previousHelpTopic(const HELP_INDEX_TABLE& index, const HELP_CHAPTER& chapter, int entry)
 {
     for (int i = entry - 1; i >= chapter.first && i >= 0; --i)
         if (inTree(index.entries[i])) return i;
     return -1;
 }
 
-int nextHelpTopic(const HELP_INDEX& index, const HELP_CHAPTER& chapter, int entry)
+int nextHelpTopic(const HELP_INDEX_TABLE& index, const HELP_CHAPTER& chapter, int entry)
 {
     for (int i = entry + 1; i <= chapter.last && i < static_cast<int>(index.entries.size()); ++i)
         if (inTree(index.entries[i])) return i;
     return -1;
 }
 
-int helpChapterTopicCount(const HELP_INDEX& index, const HELP_CHAPTER& chapter)
+int helpChapterTopicCount(const HELP_INDEX_TABLE& index, const HELP_CHAPTER& chapter)
 {
     int count = 0;
     for (int i = std::max(chapter.first, 0); i <= chapter.last && i < static_cast<int>(index.entries.size()); ++i)

@@ -13,9 +13,9 @@ constexpr size_t kMaxHelpCommandButtons = 3;
 
 // The entry for (context, topic, sub-entry), or -1 (the contents are shown then).
 // A negative topic asks for the context entry itself.
-int findHelpEntry(const HELP_INDEX& index, int context, int topic, int subEntry = -1);
+int findHelpEntry(const HELP_INDEX_TABLE& index, int context, int topic, int subEntry = -1);
 // The entry a "?>" link names: the context of that number, else the first topic.
-int findHelpEntryByNumber(const HELP_INDEX& index, int number);
+int findHelpEntryByNumber(const HELP_INDEX_TABLE& index, int number);
 
 // The chapter of an entry: the context before it and its topics, up to the next
 // context. Navigation walks its tree topics (levels 1-6).
@@ -23,10 +23,10 @@ struct HELP_CHAPTER {
     int first = -1;
     int last = -1;  // inclusive
 };
-HELP_CHAPTER helpChapterOf(const HELP_INDEX& index, int entry);
-int previousHelpTopic(const HELP_INDEX& index, const HELP_CHAPTER& chapter, int entry);
-int nextHelpTopic(const HELP_INDEX& index, const HELP_CHAPTER& chapter, int entry);
-int helpChapterTopicCount(const HELP_INDEX& index, const HELP_CHAPTER& chapter);
+HELP_CHAPTER helpChapterOf(const HELP_INDEX_TABLE& index, int entry);
+int previousHelpTopic(const HELP_INDEX_TABLE& index, const HELP_CHAPTER& chapter, int entry);
+int nextHelpTopic(const HELP_INDEX_TABLE& index, const HELP_CHAPTER& chapter, int entry);
+int helpChapterTopicCount(const HELP_INDEX_TABLE& index, const HELP_CHAPTER& chapter);
 
 struct HELP_COMMAND_BUTTON {
     std::u16string caption;

@@ -202,6 +202,7 @@ bool CIgoBoard::changeMode(int newMode)
 {
     const bool changed = shell.changeMode(newMode);
     if (!changed) reportFailedSave();
+    else helpContext.enterMode(shell.mode);
     loadButtonTables();
     updateCommandStates();
     return changed;

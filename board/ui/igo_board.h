@@ -12,6 +12,7 @@
 #include "shell/command_registry.h"
 #include "shell/command_rules.h"
 #include "shell/frame_layout.h"
+#include "shell/help_context.h"
 
 #include <functional>
 #include <map>
@@ -162,6 +163,11 @@ public:
         if (armMailReminder) armMailReminder(seconds);
     }
     // === end of correspondence ===
+
+    // === Help ===
+    // What F1 shows on this board: the mode's situation and the open dialogs.
+    CHelpContext helpContext;
+    // === end of help ===
 
 private:
     static INT_PTR CALLBACK frameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

@@ -16,11 +16,17 @@ UINT g_pendingMessage = 0;
 }  // namespace
 
 DialogBoxFn g_dialogBox = systemDialogBox;
+DialogScopeFn g_dialogScope = nullptr;
 
 INT_PTR runModalDialog(HINSTANCE module, int dialogId, HWND owner, DLGPROC procedure, LPARAM param)
 {
     const ModalScope scope;
-    return g_dialogBox(module, dialogId, owner, procedure, param);
+    if (module && !FindResourceW(module, MAKEINTRESOURCEW(dialogId), MAKEINTRESOURCEW(5)))  // RT_DIALOG
+        module = GetModuleHandleW(nullptr);
+    if (g_dialogScope) g_dialogScope(owner, dialogId, true);
+    const INT_PTR result = g_dialogBox(module, dialogId, owner, procedure, param);
+    if (g_dialogScope) g_dialogScope(owner, dialogId, false);
+    return result;
 }
 
 ModalScope::ModalScope() { ++g_modalDepth; }

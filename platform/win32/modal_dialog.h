@@ -7,7 +7,12 @@
 using DialogBoxFn = INT_PTR (*)(HINSTANCE module, int dialogId, HWND owner, DLGPROC procedure, LPARAM param);
 extern DialogBoxFn g_dialogBox;
 
-// DialogBoxParamW through g_dialogBox.
+// Told when a dialog of an owner opens and closes (the help context follows it); may be null.
+using DialogScopeFn = void (*)(HWND owner, int dialogId, bool opening);
+extern DialogScopeFn g_dialogScope;
+
+// DialogBoxParamW through g_dialogBox. A dialog the module lacks (a language library
+// older than the program) comes from the program's own resources.
 INT_PTR runModalDialog(HINSTANCE module, int dialogId, HWND owner, DLGPROC procedure, LPARAM param);
 
 // While a modal loop of the program runs (a dialog, a message box, a common dialog), a

@@ -82,7 +82,11 @@ bool Win32Platform::fetchString(int id, std::u16string& out)
     if (id < 0 || id > 0xFFFF) return false;
     // With a zero length LoadStringW hands back the resource text itself, not a copy.
     const wchar_t* text = nullptr;
-    const int length = LoadStringW(resources_, static_cast<UINT>(id), reinterpret_cast<LPWSTR>(&text), 0);
+    int length = LoadStringW(resources_, static_cast<UINT>(id), reinterpret_cast<LPWSTR>(&text), 0);
+    // A text the language library lacks (one newer than the library) comes from the program.
+    HMODULE own = GetModuleHandleW(nullptr);
+    if ((length <= 0 || !text) && resources_ != own)
+        length = LoadStringW(own, static_cast<UINT>(id), reinterpret_cast<LPWSTR>(&text), 0);
     if (length <= 0 || !text) return false;
     out = fromWide(std::wstring_view(text, static_cast<size_t>(length)));
     return true;

@@ -91,7 +91,7 @@ TEST_F(HelpContentsTest, TheIndexHoldsEveryIndexedHeadingWithItsTitleAndBody)
     CHelpData data;
     ASSERT_TRUE(open(data));
     EXPECT_TRUE(host.messages.empty());
-    const HELP_INDEX& index = data.index();
+    const HELP_INDEX_TABLE& index = data.index();
     EXPECT_EQ(index.release, 7);
     std::vector<std::pair<int, int>> levels;
     for (const HELP_INDEX_ENTRY& e : index.entries) levels.emplace_back(e.level, e.topic);
@@ -237,7 +237,7 @@ TEST_F(HelpContentsTest, TheCachedIndexIsUsedWhileReleaseAndTimeAgreeAndRebuiltW
     };
     for (const auto& d : damaged) {
         SCOPED_TRACE(d.what);
-        HELP_INDEX ignored;
+        HELP_INDEX_TABLE ignored;
         EXPECT_FALSE(readHelpIndexBytes(d.bytes, kContents.size() + 1, ignored));
         writeBytes(path("HelpIndex.dat"), d.bytes);
         CHelpData data;
