@@ -1,5 +1,6 @@
 #include "app/command_modules.h"
 #include "app/printing/print_command.h"
+#include "board/ui/correction_dialog.h"
 
 void registerCommandHandlers(CIgoBoard& board)
 {
@@ -9,4 +10,5 @@ void registerCommandHandlers(CIgoBoard& board)
     registerMailCommands(board);
     registerBoardWindowCommands(board);
     registerPrintCommands(board);
+    registerCorrectionCommands(board);
 }

@@ -13,6 +13,9 @@ enum class CommandEffect {
 };
 
 CommandEffect commandEffect(int command);
+// Opens another game or rebuilds the record from elsewhere: an open record correction
+// ends first, so its copy of the old game never lands in the new one.
+bool commandReplacesRecord(int command);
 
 // The popup's point commands (place stone, position fix, setup stones) change the
 // record on the clicked point: not on a protected game, during the analysis or

@@ -335,7 +335,10 @@ void CRecordCorrection::startInsert()
 
 bool CRecordCorrection::insertStone(int x, int y)
 {
-    if (!open_ || !insertMode_ || !board_.isOnBoard(x, y) || board_.point(x, y).colour != COLOUR_EMPTY) return false;
+    if (!open_ || !insertMode_ || !board_.isOnBoard(x, y)) return false;
+    // A ghost of a deleted move stands on an empty point.
+    const uint8_t colour = board_.point(x, y).colour;
+    if (colour != COLOUR_EMPTY && colour != COLOUR_GHOST_BLACK && colour != COLOUR_GHOST_WHITE) return false;
     const int view = board_.viewMove;
     CKifuRecord* holder = board_.recordForNumber(view);
     if (!holder) return false;

@@ -4,6 +4,7 @@
 
 #include "board/board_window_rules.h"
 #include "board/ui/board_window.h"
+#include "board/ui/correction_dialog.h"
 #include "resources/resource.h"
 
 void CIgoBoard::refreshBoard()
@@ -11,6 +12,7 @@ void CIgoBoard::refreshBoard()
     if (!boardView) return;
     boardView->syncRenderOptions();
     const BOARD_GEOMETRY before = boardView->renderer.geometry();
+    placeCorrectionGhosts(*this);
     boardView->renderer.refreshBoard();
     // The first image, or one of another size or set, changes the board's ratio.
     const BOARD_GEOMETRY& after = boardView->renderer.geometry();
@@ -105,6 +107,8 @@ void CIgoBoard::beforeCommand(int command)
 {
     if (!boardView) return;
     boardView->idleSeconds = 0;
+    // The correction's copy must never land in another game.
+    if (commandReplacesRecord(command)) closeRecordCorrection();
     switch (commandEffect(command)) {
     case CommandEffect::PauseAnimation:
         boardView->animation.pauseAnimation();

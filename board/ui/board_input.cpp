@@ -2,6 +2,7 @@
 // analysis and the free placement; the right button opens the board popup; the
 // cursor shows the stone that a click would play.
 #include "board/ui/board_window.h"
+#include "board/ui/correction_dialog.h"
 
 #include "board/ui/igo_board.h"
 #include "platform/texts.h"
@@ -73,6 +74,10 @@ void CBoardWindow::leftClick(int mx, int my, WPARAM keys)
         return;
     if (animation.running()) {
         animation.stopAnimation();
+        board_.updateCommandStates();
+        return;
+    }
+    if (correctionTakesClick(board_, x, y)) {
         board_.updateCommandStates();
         return;
     }

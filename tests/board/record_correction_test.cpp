@@ -1,8 +1,10 @@
 // The record correction's state: what the dialog enables, cancel and close, the insert
 // mode and the ghosts of deleted moves. The tree edits themselves are checked as files
 // in the correct command's tests.
+#include "board/board_window_rules.h"
 #include "board/record_correction.h"
 #include "platform/host/host_platform.h"
+#include "resources/resource.h"
 #include "test_board.h"
 
 #include <gtest/gtest.h>
@@ -177,4 +179,14 @@ TEST_F(RecordCorrection, DeletedMovesShowAsGhostsAndTheListStopsAtItsCapacity)
     EXPECT_EQ(deletions, 214);  // down to moves 2 and 1
     EXPECT_EQ(correction.deletedMoves().size(), static_cast<size_t>(kMaxDeletedMoves));
     EXPECT_EQ(board.mainRecord->getLastNumber(), 2);
+}
+
+TEST(RecordCorrectionCommands, CommandsThatReplaceTheRecordEndTheCorrectionFirst)
+{
+    for (const int command : {IDM_OPEN_FILE, IDM_PASTE_RECORD, IDM_OPEN_HANDED_FILE, IDM_NEW_GAME, IDM_MODE_VIEW,
+                              IDM_GAME_LIST, IDC_GAME_LIST_BOX, IDM_MAIL_RECEIVE})
+        EXPECT_TRUE(commandReplacesRecord(command)) << command;
+    // Stepping and playing work on the copy while the dialog is open.
+    for (const int command : {IDM_BACK, IDM_FORWARD, IDM_PASS, IDM_TAKE_BACK, IDM_CORRECT_RECORD, IDM_SAVE_STATE})
+        EXPECT_FALSE(commandReplacesRecord(command)) << command;
 }
