@@ -104,6 +104,9 @@ void CIgoBoardBase::terminatePlaceBlackStone()
     // A lone stone is numbered 1 like any handicap stone, so White plays next;
     // Black playing another move 1 would be lost from the replay.
     moveCount = handicapCount >= 1 ? 1 : 0;
+    // The board shows the end of the line, so the next click plays White's first move
+    // instead of asking for a branch off an earlier position.
+    viewMove = -1;
     if (mainRecord && gameHandicapCount != mainRecord->handicapCount) {
         gameHandicapCount = mainRecord->handicapCount;
         storeGameHandicap(gameHandicapCount);

@@ -240,24 +240,23 @@ Image drawCursor(bool white, bool hint, bool large)
 
 enum class ButtonGlyph { Pause, Play, Stop };
 
-// Button images of the animation commands on the face colour of a button.
+// Button images of the animation commands, the size and face colour of the other bar pictures.
 Image drawButton(ButtonGlyph glyph)
 {
-    const int size = 24;
-    Image img(size, size, Rgba{240, 240, 240, 1});
-    const Rgba ink{40, 90, 40, 1};
+    Image img(32, 28, Rgba{240, 240, 240, 1});
+    const Rgba ink{40, 110, 40, 1};
     auto solid = [&](double, double) { return ink; };
     switch (glyph) {
     case ButtonGlyph::Pause:
-        paint(img, [](double x, double y) { return y >= 6 && y <= 18 && ((x >= 7 && x <= 10.5) || (x >= 13.5 && x <= 17)); },
+        paint(img, [](double x, double y) { return y >= 8 && y <= 20 && ((x >= 10.5 && x <= 14) || (x >= 18 && x <= 21.5)); },
               solid);
         break;
     case ButtonGlyph::Play:
-        paint(img, [](double x, double y) { return x >= 8 && x <= 18 && std::fabs(y - 12) <= (18 - x) * 0.62; }, solid);
+        paint(img, [](double x, double y) { return x >= 11 && x <= 22 && std::fabs(y - 14) <= (22 - x) * 0.6; }, solid);
         break;
     case ButtonGlyph::Stop:
-        paint(img, [](double x, double y) { return x >= 7 && x <= 17 && y >= 7 && y <= 17; },
-              [](double, double) { return Rgba{150, 40, 40, 1}; });
+        paint(img, [](double x, double y) { return x >= 11 && x <= 21 && y >= 9 && y <= 19; },
+              [](double, double) { return Rgba{160, 40, 40, 1}; });
         break;
     }
     return img;

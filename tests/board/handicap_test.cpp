@@ -145,6 +145,19 @@ TEST_F(HandicapTest, FreePlacementTogglesStonesAndCounts)
     EXPECT_EQ(board.nextColour(), COLOUR_WHITE);
 }
 
+TEST_F(HandicapTest, AfterFreePlacementTheNextMoveIsPlayedAtTheEndOfTheLine)
+{
+    board.viewMove = 0;  // an empty game opened at its start
+    board.startPlaceFirstBlackStones();
+    board.placecBlackStone(3, 3);
+    board.placecBlackStone(15, 15);
+    board.terminatePlaceBlackStone();
+    ASSERT_TRUE(board.play({"pd"}));
+    EXPECT_EQ(board.lineDialogs, 0);
+    EXPECT_EQ(board.moveCount, 2);
+    EXPECT_EQ(board.at("pd"), 'O');
+}
+
 TEST_F(HandicapTest, ALoneFreeStoneIsFollowedByWhite)
 {
     board.startPlaceFirstBlackStones();

@@ -8,6 +8,7 @@
 #include "board/ui/igo_board.h"
 #include "gui_support.h"
 #include "resources/resource.h"
+#include "board/working_mode.h"
 #include "store/game_list.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,8 @@ protected:
         board = app().board;
         ASSERT_NE(board, nullptr);
         ASSERT_NE(board->boardView, nullptr);
+        // Play and record, whatever mode an earlier test left in the settings.
+        if (board->shell.mode != kModePlay) board->changeMode(kModePlay);
         openNewGame(false);
     }
     void TearDown() override
@@ -57,6 +60,15 @@ protected:
         const int number = addGame(board->shell.games, board->shell.groups, entry);
         ASSERT_GE(number, 0);
         ASSERT_TRUE(board->shell.openGame(number));
+        // A data file left by an earlier test under the same number: start empty anyway.
+        if (board->moveCount != 0) {
+            board->createMainRecord();
+            board->moveCount = 0;
+            board->viewMove = -1;
+            board->handicapCount = 0;
+            board->numberOffset = 0;
+            board->rebuildPosition(false);
+        }
         board->refreshBoard();
         pumpMessagesFor(50);
         // Clicks within 200 ms of an activation are ignored; these tests click later.
@@ -73,7 +85,13 @@ protected:
         return {static_cast<LONG>((g.centreX(x) + 0.5) * scale), static_cast<LONG>((g.centreY(y) + 0.5) * scale)};
     }
 
+    // A click well after the last activation, which would swallow it.
     void click(int x, int y, UINT message = WM_LBUTTONDOWN)
+    {
+        app().lastActivation = GetTickCount64() - 1000;
+        clickNow(x, y, message);
+    }
+    void clickNow(int x, int y, UINT message = WM_LBUTTONDOWN)
     {
         const POINT p = canvasPoint(x, y);
         SendMessageW(view().canvas(), message, MK_LBUTTON, MAKELPARAM(p.x, p.y));
@@ -166,9 +184,8 @@ TEST_F(BoardWindowTest, ClicksAtPointsPlayAndTheImageShowsStonesAndTheLastMove)
     click(3, 3);
     EXPECT_EQ(board->moveCount, 3);
     app().lastActivation = GetTickCount64();
-    click(9, 9);
+    clickNow(9, 9);
     EXPECT_EQ(board->moveCount, 3);
-    app().lastActivation = GetTickCount64() - 1000;
     click(9, 9);
     EXPECT_EQ(board->moveCount, 4);
 }
@@ -350,6 +367,74 @@ TEST_F(BoardWindowTest, TheReviewWindowHasItsOwnBoard)
     EXPECT_EQ(board->moveCount, mainMoves);
     EXPECT_EQ(board->point(9, 9).colour, COLOUR_EMPTY);
     saveScreenshot(app().reviewWindow, L"board_review_window");
+}
+
+TEST_F(BoardWindowTest, FreePlacementTakesClicksInItsOwnBox)
+{
+    board->startPlaceFirstBlackStones();
+    pumpMessagesFor(20);
+    HWND box = view().freePlacementBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(IsWindowVisible(box));
+    EXPECT_FALSE(IsWindowVisible(view().playersPanel()));
+    click(3, 3);
+    click(15, 15);
+    click(15, 15);  // the second click takes the stone away again
+    click(15, 3);
+    EXPECT_EQ(board->handicapCount, 2);
+    EXPECT_EQ(board->point(15, 15).colour, COLOUR_EMPTY);
+    EXPECT_EQ(windowText(GetDlgItem(box, IDC_FREE_PLACEMENT_COUNT)), L"置石：2子");
+    // Its button ends the placement through the dispatcher; White moves next.
+    SendMessageW(box, WM_COMMAND, MAKEWPARAM(IDC_FREE_PLACEMENT_END, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(box, IDC_FREE_PLACEMENT_END)));
+    pumpMessagesFor(50);
+    EXPECT_FALSE(board->freePlacementActive);
+    EXPECT_FALSE(IsWindowVisible(box));
+    EXPECT_TRUE(IsWindowVisible(view().playersPanel()));
+    click(9, 9);
+    EXPECT_EQ(board->point(9, 9).colour, COLOUR_WHITE);
+    EXPECT_EQ(board->moveCount, 2);
+}
+
+TEST_F(BoardWindowTest, TheCursorShowsTheStoneToPlayOverEmptyPoints)
+{
+    HCURSOR arrow = LoadCursorW(nullptr, IDC_ARROW);
+    const POINT p = canvasPoint(9, 9);
+    SendMessageW(view().canvas(), WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    HCURSOR black = GetCursor();
+    EXPECT_NE(black, arrow);
+    EXPECT_NE(black, nullptr);
+    click(9, 9);
+    SendMessageW(view().canvas(), WM_MOUSEMOVE, 0, MAKELPARAM(p.x + 1, p.y));  // now occupied
+    SetCursor(arrow);
+    SendMessageW(view().canvas(), WM_MOUSEMOVE, 0, MAKELPARAM(p.x, p.y));
+    EXPECT_EQ(GetCursor(), arrow);
+    const POINT q = canvasPoint(3, 3);
+    SendMessageW(view().canvas(), WM_MOUSEMOVE, 0, MAKELPARAM(q.x, q.y));
+    EXPECT_NE(GetCursor(), arrow);
+    EXPECT_NE(GetCursor(), black);  // White's stone now
+}
+
+TEST(BoardWindowSizeTest, ASmallMainWindowIsEnlargedOnceInsideTheWorkArea)
+{
+    resetFakeShell();
+    ASSERT_TRUE(registerMainWindowClass(GetModuleHandleW(nullptr)));
+    HWND window = createMainWindow(GetModuleHandleW(nullptr), SW_SHOWNORMAL);
+    ASSERT_NE(window, nullptr);
+    SetWindowPos(window, nullptr, 10, 10, 700, 500, SWP_NOZORDER);
+    ASSERT_TRUE(pumpUntil([&] {
+        RECT client;
+        GetClientRect(window, &client);
+        return client.right >= kMinClientWidth && client.bottom >= kMinClientHeight;
+    }, 3000));
+    // Made small again, it stays as the user left it: the timer ran once.
+    SetWindowPos(window, nullptr, 10, 10, 700, 500, SWP_NOZORDER);
+    pumpMessagesFor(1500);
+    RECT r;
+    GetWindowRect(window, &r);
+    EXPECT_EQ(r.right - r.left, 700);
+    DestroyWindow(window);
+    drainMessages();
 }
 
 }  // namespace
