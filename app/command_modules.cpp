@@ -11,4 +11,5 @@ void registerCommandHandlers(CIgoBoard& board)
     registerBoardWindowCommands(board);
     registerPrintCommands(board);
     registerCorrectionCommands(board);
+    registerMoveListCommands(board);
 }

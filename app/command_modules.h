@@ -23,3 +23,6 @@ void registerBoardWindowCommands(CIgoBoard& board);
 void registerHelpCommands(CIgoBoard& board);
 // True while the registry names this program as the handler of ".sgf" files.
 bool sgfAssociationState();
+
+// The move list, comments, marks, elapsed times and variation editing.
+void registerMoveListCommands(CIgoBoard& board);

@@ -91,6 +91,9 @@ void copyMainGame()
     review->workingMode = main->workingMode;
     review->shell.openGroup(main->shell.currentGroup());
     if (main->shell.games.currentGame >= 0) review->shell.openGame(main->shell.games.currentGame);
+    // 32837 brings the study back only into this game.
+    review->studySource = main;
+    review->studySourceSerial = main->gameSerial;
     review->loadButtonTables();
 }
 

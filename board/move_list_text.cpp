@@ -12,10 +12,18 @@ constexpr int kTextPassRow = 13007;
 constexpr int kTextBranchHeading = 13004;
 constexpr int kTextReferenceHeading = 13005;
 
+// The comment cut to limit, on one line: a row cannot show line breaks.
 std::u16string commentOf(const CKifuRecord& record, const KIFU_REC& entry, size_t limit)
 {
     const char16_t* text = record.getComment(entry.commentIndex);
-    return text ? std::u16string(text).substr(0, limit) : std::u16string();
+    if (!text) return {};
+    std::u16string line = std::u16string(text).substr(0, limit);
+    std::u16string out;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == u'\r' && i + 1 < line.size() && line[i + 1] == u'\n') continue;
+        out += line[i] == u'\r' || line[i] == u'\n' ? u' ' : line[i];
+    }
+    return out;
 }
 
 std::u16string limited(std::u16string text)

@@ -47,6 +47,20 @@ add_custom_command(
     DEPENDS ${MORIVO_IMAGE_SOURCES} ${CMAKE_SOURCE_DIR}/board/board_geometry.h
     COMMENT "Drawing the board images"
     VERBATIM)
+# The move list's icons, from their own generator.
+set(MORIVO_LIST_ICON_FILES list_black_move.ico list_white_move.ico list_variation.ico list_circle.ico
+    list_square.ico list_triangle.ico list_cross.ico list_letter.ico)
+list(TRANSFORM MORIVO_LIST_ICON_FILES PREPEND ${MORIVO_IMAGE_DIR}/ OUTPUT_VARIABLE MORIVO_LIST_ICONS)
+add_custom_command(
+    OUTPUT ${MORIVO_LIST_ICONS}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${MORIVO_IMAGE_DIR} ${CMAKE_BINARY_DIR}/tools
+    COMMAND ${MORIVO_HOST_CXX} -std=c++20 -O2 ${CMAKE_SOURCE_DIR}/resources/icons/make_list_icons.cpp
+            -o ${CMAKE_BINARY_DIR}/tools/make_list_icons
+    COMMAND ${CMAKE_BINARY_DIR}/tools/make_list_icons ${MORIVO_IMAGE_DIR}
+    DEPENDS ${CMAKE_SOURCE_DIR}/resources/icons/make_list_icons.cpp
+    COMMENT "Drawing the move list's icons"
+    VERBATIM)
+list(APPEND MORIVO_IMAGES ${MORIVO_LIST_ICONS})
 add_custom_target(morivo_images DEPENDS ${MORIVO_IMAGES})
 
 set(MORIVO_RC ${CMAKE_SOURCE_DIR}/resources/morivo.rc)

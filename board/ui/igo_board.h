@@ -23,6 +23,7 @@
 
 class CBoardWindow;
 class CMainBottons;
+class CMoveListPane;
 class CSubButtons;
 class CIgoBoard;
 
@@ -139,7 +140,18 @@ public:
     void mouseWheel(int delta);
     // === end of rendering and input ===
 
-    // === Move list and annotation dialogs ===
+    // === Move list and annotation dialogs (record/ui/board_move_list.cpp) ===
+    // The move list, made by the players panel inside it (shared: the type is the pane's).
+    std::shared_ptr<CMoveListPane> moveListPane;
+    bool createMoveListPane(HWND panel, const RECT& area);
+    // The board point under the board popup when it was opened (set by the board's input).
+    POINT boardPopupPoint{-1, -1};
+    int chooseLineType(std::u16string& comment) override;
+    bool askCommentText(const std::u16string& label, std::u16string& text) override;
+    int chooseMarkType(int currentType, const KIFU_REC* entry, int x, int y, MARK_CHOICE& choice) override;
+    bool askElapsedTime(int& hours, int& minutes, int& seconds) override;
+    void setCommentBoxText(const std::u16string& text) override;
+    void clearMessages() override;
     // === end of move list ===
 
     // === Imports and game settings ===

@@ -39,6 +39,7 @@ TEST_F(MoveListTest, RowTextsInBothLanguages)
     KIFU_REC* first = b.mainRecord->getKifuDataByNumber(1);
     first->commentIndex = static_cast<int16_t>(b.mainRecord->addComment(150, std::u16string(150, u'x').c_str()));
     b.mainRecord->getKifuDataByNumber(2)->elapsed = 75;
+    b.mainRecord->getKifuDataByNumber(3)->commentIndex = static_cast<int16_t>(b.mainRecord->addComment(4, u"上\r\n下"));
     b.lineAt(2, LINE_BRANCH, 2, u"!正解:" + std::u16string(150, u'y'));
     b.showEnd(false);
     b.viewMove = -1;
@@ -56,16 +57,16 @@ TEST_F(MoveListTest, RowTextsInBothLanguages)
     const Case cases[] = {
         {"Japanese", true, kModeViewing,
          {"  1　（　１，　一）　" + x100, "  2　（　２，　一）　", "  【分岐】 !正解:" + y116,
-          "      3 : 1　（　１，十八）　!正解:" + y96, "      4 : 2　（　２，十八）　", "  3　（　３，　一）　",
+          "      3 : 1　（　１，十八）　!正解:" + y96, "      4 : 2　（　２，十八）　", "  3　（　３，　一）　上 下",
           "  4　（パス）　"}},
         // Only the mail and play modes show thinking times.
         {"TimesInPlayMode", true, kModePlay,
          {"  1　（　１，　一）　" + x100, "  2　（　２，　一）　1:15", "  【分岐】 !正解:" + y116,
-          "      3 : 1　（　１，十八）　!正解:" + y96, "      4 : 2　（　２，十八）　", "  3　（　３，　一）　",
+          "      3 : 1　（　１，十八）　!正解:" + y96, "      4 : 2　（　２，十八）　", "  3　（　３，　一）　上 下",
           "  4　（パス）　"}},
         {"English", false, kModeViewing,
          {"  1 ( 1, 　一) " + x100, "  2 ( 2, 　一) ", "  【分岐】 !正解:" + y116,
-          "      3 : 1 ( 1, 十八) !正解:" + y96, "      4 : 2 ( 2, 十八) ", "  3 ( 3, 　一) ", "  4　（パス）　"}},
+          "      3 : 1 ( 1, 十八) !正解:" + y96, "      4 : 2 ( 2, 十八) ", "  3 ( 3, 　一) 上 下", "  4　（パス）　"}},
     };
     for (const Case& c : cases) {
         host.japanese = c.japanese;

@@ -1,3 +1,4 @@
+#include "board/line_dialog.h"
 #include "board/move_list_board.h"
 #include "platform/host/host_platform.h"
 #include "platform/texts.h"
@@ -278,4 +279,33 @@ TEST_F(VariationEditTest, ElapsedTimesBeyondADayAreKeptUnlessChanged)
     EXPECT_EQ(e->elapsed, -1500);
     EXPECT_TRUE(b.editElapsed(b.mainRecord, e));
     EXPECT_EQ(e->elapsed, 3600);
+}
+
+TEST(LineDialog, CaptionsEnablingAndTypes)
+{
+    struct Case {
+        const char* name;
+        LINE_DIALOG d;
+        const char* firstCaption;
+        bool firstEnabled;
+        bool secondEnabled;
+        int enterType;  // what the default button (Enter) gives
+    };
+    const Case cases[] = {
+        {"ClickOnTheBoard", {false, true, false}, "分岐する", true, true, LINE_BRANCH},
+        {"ClickEnterMakesReference", {true, true, false}, "参考手順", true, true, LINE_REFERENCE},
+        // 32817 offers only the first button, 32877 only the second.
+        {"BranchAfterLastMove", {false, false, true}, "分岐する", true, false, LINE_BRANCH},
+        {"BranchAfterLastMoveOptionOn", {true, false, true}, "参考手順", true, false, LINE_REFERENCE},
+        {"ReferenceOfLastMove", {false, false, false}, "分岐する", false, true, LINE_BRANCH},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(utf16ToUtf8(lineButtonCaption(c.d, LineButton::First)), c.firstCaption) << c.name;
+        EXPECT_NE(lineButtonCaption(c.d, LineButton::First), lineButtonCaption(c.d, LineButton::Second)) << c.name;
+        EXPECT_EQ(lineButtonEnabled(c.d, LineButton::First), c.firstEnabled) << c.name;
+        EXPECT_EQ(lineButtonEnabled(c.d, LineButton::Second), c.secondEnabled) << c.name;
+        EXPECT_EQ(lineTypeOfButton(c.d, LineButton::First), c.enterType) << c.name;
+        EXPECT_NE(lineTypeOfButton(c.d, LineButton::Second), c.enterType) << c.name;
+        EXPECT_EQ(lineTypeOfButton(c.d, LineButton::PassBranch), LINE_PASS_BRANCH) << c.name;
+    }
 }
