@@ -114,6 +114,7 @@ bool CBoardWindow::create(HWND frame, HINSTANCE resources)
     playersPanel_ = panel(IDD_PLAYERS_PANEL);
     territoryPanel_ = panel(IDD_TERRITORY_PANEL);
     freePlacementBox_ = panel(IDD_FREE_PLACEMENT);
+    board_.createMoveListPane(playersPanel_);
     showPlayersPanel();
     return canvas_ != nullptr;
 }
@@ -173,6 +174,7 @@ void CBoardWindow::place(int left, int top, int width, int height, int panelLeft
     for (HWND panel : {playersPanel_, territoryPanel_, freePlacementBox_})
         if (panel)
             MoveWindow(panel, panelLeft, panelTop, std::max(0, panelWidth), std::max(0, panelHeight), TRUE);
+    board_.placeMoveListPane();
     if (canvas_)
         InvalidateRect(canvas_, nullptr, FALSE);
     placeRuleMessage();

@@ -143,9 +143,9 @@ public:
     // === Move list and annotation dialogs (record/ui/board_move_list.cpp) ===
     // The move list, made by the players panel inside it (shared: the type is the pane's).
     std::shared_ptr<CMoveListPane> moveListPane;
-    bool createMoveListPane(HWND panel, const RECT& area);
-    // The board point under the board popup when it was opened (set by the board's input).
-    POINT boardPopupPoint{-1, -1};
+    // Made in the players panel, below its fields, and kept filling the panel's rest.
+    bool createMoveListPane(HWND panel);
+    void placeMoveListPane();
     int chooseLineType(std::u16string& comment) override;
     bool askCommentText(const std::u16string& label, std::u16string& text) override;
     int chooseMarkType(int currentType, const KIFU_REC* entry, int x, int y, MARK_CHOICE& choice) override;

@@ -5,16 +5,40 @@
 #include "record/ui/annotation_dialogs.h"
 #include "record/ui/move_list_pane.h"
 
-bool CIgoBoard::createMoveListPane(HWND panel, const RECT& area)
+#include <algorithm>
+
+namespace {
+
+// Below the players panel's own fields (58 dialog units high).
+constexpr int kPanelFieldsBottom = 62;
+
+RECT paneArea(HWND panel)
 {
+    RECT client{};
+    GetClientRect(panel, &client);
+    RECT fields{0, 0, 0, kPanelFieldsBottom};
+    MapDialogRect(panel, &fields);
+    return RECT{2, fields.bottom, std::max(2L, client.right - 2), std::max(fields.bottom, client.bottom - 2)};
+}
+
+}  // namespace
+
+bool CIgoBoard::createMoveListPane(HWND panel)
+{
+    if (!panel) return false;
     moveListPane = std::make_shared<CMoveListPane>(*this, resourceModule());
-    if (!moveListPane->create(panel, area)) {
+    if (!moveListPane->create(panel, paneArea(panel))) {
         moveListPane.reset();
         return false;
     }
     moveListPane->openPopup = [this](POINT at) { openPopup(1, at); };
     moveListPane->afterChange = [this] { updateCommandStates(); };
     return true;
+}
+
+void CIgoBoard::placeMoveListPane()
+{
+    if (moveListPane && moveListPane->window()) moveListPane->move(paneArea(GetParent(moveListPane->window())));
 }
 
 int CIgoBoard::chooseLineType(std::u16string& comment)

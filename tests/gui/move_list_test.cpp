@@ -4,6 +4,7 @@
 #include "app/app_state.h"
 #include "app/main_window.h"
 #include "app/review_window.h"
+#include "board/ui/board_window.h"
 #include "board/ui/igo_board.h"
 #include "gui_support.h"
 #include "platform/win32/modal_dialog.h"
@@ -73,11 +74,9 @@ protected:
         pumpMessagesFor(150);
         ASSERT_NE(app().board, nullptr);
         CIgoBoard& b = board();
-        RECT client{};
-        GetClientRect(b.frameWindow(), &client);
-        // Beside the board, where the players panel holds it.
-        const RECT area{client.right - 260, 40, client.right - 4, client.bottom - 4};
-        ASSERT_TRUE(b.createMoveListPane(b.frameWindow(), area));
+        // The players panel beside the board holds the list.
+        ASSERT_NE(b.moveListPane, nullptr);
+        ASSERT_NE(GetParent(b.moveListPane->window()), b.frameWindow());
         b.createMainRecord();
         b.rebuildPosition(false);
         for (int n = 0; n < 12; ++n) ASSERT_TRUE(b.playMove(3 + n % 6 * 2, 3 + n / 6 * 12));
@@ -178,6 +177,7 @@ TEST_F(MoveListGui, AMovePlayedOnAnEarlierPositionOpensALineThroughDialog143)
     EXPECT_EQ(rows[6], L"  【分岐】 新しい手");
     EXPECT_EQ(rows[7], L"      7 : 1　（１０，　十）　新しい手");
     saveScreenshot(pane().window(), L"move_list_branch");
+    saveScreenshot(window, L"move_list_branch_main_window");
 }
 
 TEST_F(MoveListGui, CommentMarkAndElapsedTimeDialogs)
@@ -204,12 +204,18 @@ TEST_F(MoveListGui, CommentMarkAndElapsedTimeDialogs)
         click(dialog, IDC_MARK_TRIANGLE);
         click(dialog, IDOK);
     };
+    // As a right click on point (15, 15) leaves it: the canvas pixel of the point.
+    CBoardWindow& view = *board().boardView;
+    const BOARD_GEOMETRY& g = view.renderer.geometry();
+    ASSERT_TRUE(g.valid());
+    const double scale = static_cast<double>(view.renderer.canvasWidth()) / g.bitmapWidth;
+    view.popupPoint = {static_cast<LONG>(g.centreX(15) * scale), static_cast<LONG>(g.centreY(15) * scale)};
     board().popupKind = POPUP_BOARD;
-    board().boardPopupPoint = {15, 15};
     command(32830);
     const std::vector<std::wstring> rows = listed();
     EXPECT_NE(std::find(rows.begin(), rows.end(), L"マーク　（１６，十六）"), rows.end());
     saveScreenshot(pane().window(), L"move_list_marks");
+    saveScreenshot(window, L"move_list_marks_main_window");
 
     // The elapsed time of the selected move row.
     clickRow(move(3));
