@@ -1,6 +1,7 @@
 // The commands of correspondence Go on a board window, and its once-a-second duties:
 // the cloud check and the unsent-move reminder.
 #include "app/command_modules.h"
+#include "board/ui/board_window.h"
 #include "board/ui/igo_board.h"
 #include "mailgo/cloud_poll.h"
 #include "mailgo/mail_intake.h"
@@ -60,7 +61,8 @@ void everySecond(CWindowMailDesk& desk)
 {
     CIgoBoard& board = desk.window;
     if (!board.isMainBoard) return;
-    const int idle = userIdleSeconds();
+    // The board window counts the seconds since the user's last input on it.
+    const int idle = board.boardView ? board.boardView->idleSeconds : userIdleSeconds();
     // The reminder waits while the user is busy at the board.
     if (idle >= 1 && tickUnsentReminder(desk.reminder, board)) board.postCommand(kCommandUnsentMoveNotice);
     const CLOUD_POLL_CONDITIONS conditions{board.workingMode == kModeMailGo, idle, anyCloudGame(desk)};
