@@ -127,6 +127,23 @@ TEST_F(MailWindowTest, ReceiveTakesTheOpponentsMailFromTheClipboard)
     EXPECT_TRUE(fakeShell().boxes.empty());
 }
 
+TEST_F(MailWindowTest, ActivationTakesAMailOnTheClipboardInButNotTheOwnOne)
+{
+    ASSERT_TRUE(board->playMove(3, 3));
+    command(IDM_MAIL_SEND);
+    const std::wstring own = clipboardText();
+    ASSERT_FALSE(own.empty());
+    board->checkClipboardOnActivation();
+    pumpMessagesFor(300);
+    EXPECT_EQ(board->mainRecord->getLastNumber(), 1);  // the user's own text is not read back
+    EXPECT_EQ(clipboardText(), own);
+
+    putClipboardText(L"【対局】 画面の一局\r\n１手　４、四\r\n２手　１６、十六\r\n");
+    board->checkClipboardOnActivation();
+    EXPECT_TRUE(pumpUntil([&] { return board->mainRecord->getLastNumber() == 2; }, 3000));
+    EXPECT_TRUE(fakeShell().boxes.empty());
+}
+
 TEST_F(MailWindowTest, SendFilePutsTheSgfFileOnTheClipboardAsAFileList)
 {
     ASSERT_TRUE(board->playMove(3, 3));
