@@ -415,6 +415,38 @@ TEST_F(BoardWindowTest, TheCursorShowsTheStoneToPlayOverEmptyPoints)
     EXPECT_NE(GetCursor(), black);  // White's stone now
 }
 
+TEST_F(BoardWindowTest, DoubleClickAndThePopupsPointCommands)
+{
+    play({{3, 3}, {15, 15}, {3, 15}});
+    const POINT second = canvasPoint(15, 15);
+    SendMessageW(view().canvas(), WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(second.x, second.y));
+    pumpMessagesFor(20);
+    EXPECT_EQ(board->viewMove, 2);
+    EXPECT_EQ(board->point(3, 15).colour, COLOUR_EMPTY);
+    command(IDM_SHOW_END);
+    ASSERT_EQ(board->point(3, 15).colour, COLOUR_BLACK);
+
+    // The popup's commands act on the point where it was opened.
+    view().popupPoint = canvasPoint(9, 9);
+    command(IDM_PLACE_STONE);
+    EXPECT_EQ(board->moveCount, 4);
+    EXPECT_EQ(board->point(9, 9).colour, COLOUR_WHITE);
+    view().popupPoint = canvasPoint(10, 9);
+    command(IDM_FIX_POSITION);
+    EXPECT_EQ(board->point(9, 9).colour, COLOUR_EMPTY);
+    EXPECT_EQ(board->point(10, 9).colour, COLOUR_WHITE);
+    EXPECT_EQ(board->getEntryAtNumber(4)->x, 10);
+    // ... but not on a protected game.
+    board->gameProtected = true;
+    view().popupPoint = canvasPoint(12, 12);
+    command(IDM_SETUP_BLACK);
+    EXPECT_EQ(board->point(12, 12).colour, COLOUR_EMPTY);
+    EXPECT_EQ(statusText(0), L"保護された対局・地合いの計算中・置石の配置中は、この操作はできません。");
+    board->gameProtected = false;
+    command(IDM_SETUP_BLACK);
+    EXPECT_EQ(board->point(12, 12).colour, COLOUR_BLACK);
+}
+
 TEST(BoardWindowSizeTest, ASmallMainWindowIsEnlargedOnceInsideTheWorkArea)
 {
     resetFakeShell();
