@@ -32,6 +32,8 @@ void CWindowShell::gameOpened()
 {
     window_.refreshGameList();
     window_.showGameTexts();
+    window_.listElapsedTimes = window_.shell.settings.showElapsedTimes != 0;
+    window_.refreshMoveList();
     window_.refreshBoard();
     window_.updateCommandStates();
 }

@@ -259,3 +259,37 @@ TEST_F(MoveListGui, TheVariationsViewAndALineBroughtBackFromTheReviewBoard)
     EXPECT_EQ(listed(), (std::vector<std::wstring>{L"  1 : 【主棋譜】", L"  9 : 【分岐】"}));
     saveScreenshot(pane().window(), L"move_list_variations_only");
 }
+
+// A record brought in as the program does it shows its rows, variations included.
+TEST_F(MoveListGui, AnOpenedRecordFillsTheList)
+{
+    wchar_t folder[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring path = std::wstring(folder) + L"move_list_record.sgf";
+    const std::string bytes = "(;CA[UTF-8]GN[一覧の棋譜];B[pd]C[初手];W[dp](;B[pp];W[dd])(;B[dd]C[別の手]))";
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+    g_answer = [](HWND dialog, int id) {
+        if (id == IDD_IMPORT) click(dialog, IDC_IMPORT_NEW);
+    };
+    ASSERT_TRUE(board().openRecordFile);
+    ASSERT_TRUE(board().openRecordFile(fromWide(path)));
+    pumpMessagesFor(100);
+    EXPECT_EQ(listed(), (std::vector<std::wstring>{L"  1　（１６，　四）　初手", L"  2　（　４，十六）　",
+                                                    L"  【分岐】", L"      3 : 1　（１６，十六）　",
+                                                    L"      4 : 2　（　４，　四）　", L"  【分岐】 別の手",
+                                                    L"      3 : 1　（　４，　四）　別の手"}));
+    // A click on the second variation's move shows it, and its comment in the box.
+    CKifuRecord* second = nullptr;
+    for (int i = 0; i < board().mainRecord->getEntryCount(); ++i)
+        if (const KIFU_REC* e = board().mainRecord->entryAt(i); e->kind == KIFU_LINK)
+            second = board().mainRecord->childAt(e->childSlot);
+    ASSERT_NE(second, nullptr);
+    clickRow(second->entryAt(0));
+    EXPECT_EQ(board().getPathRecord(-1), second);
+    EXPECT_EQ(board().point(3, 3).colour, COLOUR_BLACK);
+    EXPECT_EQ(windowText(GetDlgItem(pane().window(), IDC_MOVE_LIST_COMMENT)), L"黒3手　\r\n別の手");
+    saveScreenshot(window, L"move_list_opened_record");
+}
