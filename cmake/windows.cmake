@@ -137,3 +137,36 @@ add_custom_command(
     VERBATIM)
 add_custom_target(morivo_help_contents ALL DEPENDS ${CMAKE_BINARY_DIR}/HelpContents.dat)
 add_dependencies(Morivo morivo_help_contents)
+
+# MorivoEnglish.dll: the English resource library, written from the program's own
+# resource scripts (resources/english/make_english_rc.cpp) with the English texts of
+# resources/english/, and LanguageList.txt naming it, both beside Morivo.exe.
+set(MORIVO_ENGLISH_DIR ${CMAKE_BINARY_DIR}/generated/english)
+file(GLOB MORIVO_RC_SCRIPTS CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/resources/rc/*.rc)
+set(MORIVO_ENGLISH_TABLE ${CMAKE_SOURCE_DIR}/resources/english/dialog_texts.txt)
+add_custom_command(
+    OUTPUT ${MORIVO_ENGLISH_DIR}/morivo_en.rc
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${MORIVO_ENGLISH_DIR} ${CMAKE_BINARY_DIR}/tools
+    COMMAND ${MORIVO_HOST_CXX} -std=c++20 -O2 ${CMAKE_SOURCE_DIR}/resources/english/make_english_rc.cpp
+            -o ${CMAKE_BINARY_DIR}/tools/make_english_rc
+    COMMAND ${CMAKE_BINARY_DIR}/tools/make_english_rc ${MORIVO_ENGLISH_TABLE} ${MORIVO_ENGLISH_DIR}
+            ${CMAKE_SOURCE_DIR}/resources/morivo.rc ${MORIVO_RC_SCRIPTS}
+    DEPENDS ${CMAKE_SOURCE_DIR}/resources/english/make_english_rc.cpp ${MORIVO_ENGLISH_TABLE}
+            ${CMAKE_SOURCE_DIR}/resources/morivo.rc ${MORIVO_RC_SCRIPTS}
+    COMMENT "Writing the English resource scripts"
+    VERBATIM)
+add_library(MorivoEnglish SHARED ${CMAKE_SOURCE_DIR}/resources/english/language_library.cpp
+            ${MORIVO_ENGLISH_DIR}/morivo_en.rc)
+set_target_properties(MorivoEnglish PROPERTIES PREFIX "" OUTPUT_NAME MorivoEnglish)
+target_include_directories(MorivoEnglish PRIVATE ${CMAKE_SOURCE_DIR}/resources ${MORIVO_IMAGE_DIR} ${MORIVO_BAR_IMAGES})
+target_compile_options(MorivoEnglish PRIVATE ${MORIVO_CXX_WARNINGS})
+set_property(SOURCE ${MORIVO_ENGLISH_DIR}/morivo_en.rc APPEND PROPERTY OBJECT_DEPENDS ${MORIVO_RC_PARTS}
+    ${CMAKE_SOURCE_DIR}/resources/english/strings_en.inc ${CMAKE_SOURCE_DIR}/resources/resource.h ${MORIVO_IMAGES}
+    ${MORIVO_BAR_IMAGES}/bar_images.rc)
+add_dependencies(MorivoEnglish morivo_images morivo_bar_images)
+add_custom_command(TARGET MorivoEnglish POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/resources/english/LanguageList.txt
+            $<TARGET_FILE_DIR:MorivoEnglish>/LanguageList.txt
+    VERBATIM)
+add_dependencies(Morivo MorivoEnglish)
+add_dependencies(morivo_gui_tests MorivoEnglish)
