@@ -7,6 +7,7 @@ void registerCommandHandlers(CIgoBoard& board)
     registerShellCommands(board);
     registerImportCommands(board);
     registerHelpCommands(board);
+    registerSettingsCommands(board);
     registerMailCommands(board);
     registerBoardWindowCommands(board);
     registerPrintCommands(board);

@@ -26,3 +26,5 @@ bool sgfAssociationState();
 
 // The move list, comments, marks, elapsed times and variation editing.
 void registerMoveListCommands(CIgoBoard& board);
+// The settings dialogs and the group and member lists.
+void registerSettingsCommands(CIgoBoard& board);

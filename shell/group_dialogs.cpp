@@ -191,9 +191,11 @@ void clickGroupBox(GROUP_DIALOG& d, int id, bool checked)
 GroupConfirm confirmGroupDialog(GROUP_DIALOG& d, const std::u16string& name, const std::u16string& folder,
                                 std::u16string& message)
 {
-    d.folder = folder;
-    if ((d.flags & kGroupExternal) && folder.empty()) {
-        message = loadTextCopy(kTextExternalFolderMissing);
+    const std::u16string request = loadTextCopy(kTextExternalFolderMissing);
+    // The request shown in the box is no folder name.
+    d.folder = folder == request ? std::u16string() : folder;
+    if ((d.flags & kGroupExternal) && d.folder.empty()) {
+        message = request;
         return GroupConfirm::NeedsFolder;
     }
     if (name.empty())

@@ -144,6 +144,7 @@ TEST_F(GroupDialogTest, SettingChecksNameAndFolderThenAddsOrChanges)
     clickGroupBox(d, kGroupExternalBox, true);
     EXPECT_EQ(confirmGroupDialog(d, u"外部", u"", message), GroupConfirm::NeedsFolder);
     EXPECT_EQ(message, u"フォルダ名を設定して下さい。");
+    EXPECT_EQ(confirmGroupDialog(d, u"外部", message, message), GroupConfirm::NeedsFolder);
     EXPECT_EQ(confirmGroupDialog(d, u"", u"C:\\棋譜", message), GroupConfirm::NeedsName);
     ASSERT_EQ(confirmGroupDialog(d, u"外部", u"C:\\棋譜", message), GroupConfirm::Done);
     EXTERNAL_SYNC_CONTEXT context = syncContext();
