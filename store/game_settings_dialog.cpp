@@ -99,6 +99,12 @@ std::u16string lockedAlert(const GAME_SETTINGS_DIALOG& d)
 
 }  // namespace
 
+void takeEditedMember(GAME_SETTINGS_DIALOG& d, MEMBER_TABLE& members, bool black, int member)
+{
+    d.players = playerChoices(members);
+    if (member > 0) choosePlayer(d, black, member);
+}
+
 bool isExternalEntry(const GAME_ID_INFO& game) { return (game.gameFlags & kGameFlagExternalRecord) != 0; }
 
 bool settingsLocked(const GAME_SETTINGS_DIALOG& d)

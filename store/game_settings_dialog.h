@@ -88,6 +88,9 @@ GAME_SETTINGS_VIEW gameSettingsView(const GAME_SETTINGS_DIALOG& d);
 void chooseSmallBoard(GAME_SETTINGS_DIALOG& d, bool on);
 void choosePlayer(GAME_SETTINGS_DIALOG& d, bool black, int member);
 void chooseLevel(GAME_SETTINGS_DIALOG& d, bool black, int level);
+// A member was added or changed from the dialog ("新規対局者...", "修正..."): the player
+// lists are made again and the member becomes that side's player.
+void takeEditedMember(GAME_SETTINGS_DIALOG& d, MEMBER_TABLE& members, bool black, int member);
 // "置碁" with the handicap list's value; "互先など" with the komi list's value.
 void chooseHandicapGame(GAME_SETTINGS_DIALOG& d, int handicapValue);
 void chooseEvenGame(GAME_SETTINGS_DIALOG& d, int komiValue);

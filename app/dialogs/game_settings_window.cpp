@@ -1,5 +1,7 @@
 #include "app/dialogs/game_settings_window.h"
 
+#include "app/app_state.h"
+#include "app/dialogs/member_windows.h"
 #include "board/ui/igo_board.h"
 #include "mailgo/cloud_store.h"
 #include "mailgo/ui/cloud_settings_dialog.h"
@@ -80,9 +82,14 @@ void showView(HWND window, const GAME_SETTINGS_DIALOG& d)
     enable(window, IDC_GS_PROTECT, v.protectEnabled);
     enable(window, IDC_GS_CLOUD, v.cloudCheckEnabled);
     enable(window, IDC_GS_CLOUD_BUTTON, v.cloudButtonEnabled);
-    // The dialogs these open come with the game list, member and result dialogs.
-    for (int id : {IDC_GS_BROWSE, IDC_GS_NEW_WHITE, IDC_GS_EDIT_WHITE, IDC_GS_NEW_BLACK, IDC_GS_EDIT_BLACK, IDC_GS_RESULT})
+    // The dialogs these open come with the game list and result dialogs.
+    for (int id : {IDC_GS_BROWSE, IDC_GS_RESULT})
         enable(window, id, false);
+    const bool locked = settingsLocked(d);
+    enable(window, IDC_GS_NEW_WHITE, !locked);
+    enable(window, IDC_GS_NEW_BLACK, !locked);
+    enable(window, IDC_GS_EDIT_WHITE, !locked && d.work.whiteMember > 0);
+    enable(window, IDC_GS_EDIT_BLACK, !locked && d.work.blackMember > 0);
     SendDlgItemMessageW(window, IDC_GS_HANDICAP, CB_SETCURSEL, static_cast<WPARAM>(v.handicapRow), 0);
     if (v.handicapRow < 0) SetDlgItemTextW(window, IDC_GS_HANDICAP, toWide(v.handicapText).c_str());
     SendDlgItemMessageW(window, IDC_GS_KOMI, CB_SETCURSEL, static_cast<WPARAM>(v.komiRow), 0);
@@ -137,6 +144,19 @@ void changeHandicap(HWND window, GAME_SETTINGS_DIALOG& d)
     chooseHandicap(d, value);
 }
 
+// "新規対局者..." and "修正..." open the member settings dialog for that side.
+void editPlayer(HWND window, GAME_SETTINGS_WINDOW& state, bool black, bool existing)
+{
+    GAME_SETTINGS_DIALOG& d = *state.model;
+    const int current = black ? d.work.blackMember : d.work.whiteMember;
+    if (existing && current <= 0) return;
+    const int member = editMember(*app().board, window, existing ? current : -1);
+    if (member < 0) return;
+    takeEditedMember(d, *state.members, black, member);
+    fillPlayers(window, IDC_GS_WHITE, d.players);
+    fillPlayers(window, IDC_GS_BLACK, d.players);
+}
+
 void confirm(HWND window, GAME_SETTINGS_WINDOW& state)
 {
     GAME_SETTINGS_DIALOG& d = *state.model;
@@ -181,6 +201,10 @@ bool command(HWND window, GAME_SETTINGS_WINDOW& state, int id, int code)
     case IDC_GS_HELP:
         if (HWND owner = GetWindow(window, GW_OWNER)) PostMessageW(owner, WM_COMMAND, IDM_CONTEXT_HELP, 0);
         return true;
+    case IDC_GS_NEW_WHITE: editPlayer(window, state, false, false); break;
+    case IDC_GS_NEW_BLACK: editPlayer(window, state, true, false); break;
+    case IDC_GS_EDIT_WHITE: editPlayer(window, state, false, true); break;
+    case IDC_GS_EDIT_BLACK: editPlayer(window, state, true, true); break;
     case IDC_GS_SMALL_BOARD: chooseSmallBoard(d, IsDlgButtonChecked(window, id) == BST_CHECKED); break;
     case IDC_GS_BLACK: case IDC_GS_WHITE:
         if (!selection) return true;

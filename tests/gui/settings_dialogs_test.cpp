@@ -349,3 +349,26 @@ TEST_F(SettingsDialogsGui, MembersAreAddedAliasedAndKeptWhileAGameNamesThem)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SettingsDialogsGui, TheGameSettingsDialogAddsAPlayerThroughTheMemberDialog)
+{
+    command(IDM_MODE_PLAY);
+    g_scripts[IDD_MEMBER_SETTINGS] = [&](HWND dialog) {
+        SetDlgItemTextW(dialog, IDC_MS_NAME, L"対局設定から来た黒");
+        click(dialog, IDC_MS_OK);
+    };
+    std::wstring black;
+    g_scripts[IDD_GAME_SETTINGS] = [&](HWND dialog) {
+        EXPECT_TRUE(enabled(dialog, IDC_GS_NEW_BLACK));
+        click(dialog, IDC_GS_NEW_BLACK);
+        black = itemText(dialog, IDC_GS_BLACK);
+        click(dialog, IDC_GS_CANCEL);
+    };
+    command(IDM_NEW_GAME);
+    EXPECT_EQ(black, L"対局設定から来た黒");
+    EXPECT_NE(findMemberByName(shell().members, u"対局設定から来た黒"), nullptr);
+}
+
+}  // namespace
