@@ -1,6 +1,8 @@
 #include "app/dialogs/settings_window.h"
 
 #include "app/app_state.h"
+#include "app/command_modules.h"
+#include "app/help_window.h"
 #include "board/coordinates.h"
 #include "board/ui/igo_board.h"
 #include "platform/platform.h"
@@ -58,6 +60,8 @@ void initialise(HWND window, SETTINGS_WINDOW& state)
         SetDlgItemTextW(window, IDC_SET_TITLE_PATTERN, toWide(view.titlePattern).c_str());
     if (state.model->dialog == kDisplayDialog)
         SetDlgItemTextW(window, IDC_SET_NUMBERED_MOVES, toWide(view.numberedMoves).c_str());
+    else
+        CheckDlgButton(window, IDC_SET_SGF_ASSOCIATION, sgfAssociationState() ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void confirm(HWND window, SETTINGS_WINDOW& state)
@@ -159,9 +163,8 @@ bool editSettings(CIgoBoard& board, bool display)
     return true;
 }
 
-void showDialogHelp(HWND dialog, int)
+void showDialogHelp(HWND, int)
 {
-    // Help for the dialog by its id comes with the help window; until then the
-    // program's context help answers.
-    if (HWND owner = GetWindow(dialog, GW_OWNER)) PostMessageW(owner, WM_COMMAND, IDM_CONTEXT_HELP, 0);
+    // runModalDialog pushed the dialog's id as the help context.
+    answerDialogHelpButton();
 }

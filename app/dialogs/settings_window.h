@@ -19,5 +19,5 @@ INT_PTR CALLBACK settingsDialogProc(HWND window, UINT message, WPARAM wParam, LP
 // the board's display values, Settings.dat and the redraw. True after OK.
 bool editSettings(CIgoBoard& board, bool display);
 
-// The "？" button of this group's dialogs: help for the dialog.
+// The "？" button and F1 in this group's dialogs: help for the dialog.
 void showDialogHelp(HWND dialog, int dialogId);
