@@ -2,6 +2,7 @@
 // its command and answered through its controls.
 #include "app/app_state.h"
 #include "app/main_window.h"
+#include "board/coordinates.h"
 #include "board/ui/igo_board.h"
 #include "gui_support.h"
 #include "platform/win32/modal_dialog.h"
@@ -97,10 +98,16 @@ protected:
         ASSERT_NE(window, nullptr);
         pumpMessagesFor(200);
         ASSERT_NE(app().board, nullptr);
+        keptSettings = app().settings;
+        keptCoordinates = coordinateSettings();
     }
     void TearDown() override
     {
         g_scripts.clear();
+        // What these tests changed must not reach later tests.
+        app().settings = keptSettings;
+        saveSettings(app().settings);
+        setCoordinateSettings(keptCoordinates);
         if (IsWindow(window)) DestroyWindow(window);
         drainMessages();
     }
@@ -111,6 +118,8 @@ protected:
     }
     CBoardShell& shell() { return app().board->shell; }
     HWND window = nullptr;
+    SETTINGS_INFO keptSettings;
+    COORDINATE_SETTINGS keptCoordinates;
 };
 
 TEST_F(SettingsDialogsGui, EachCommandOpensItsDialog)
