@@ -1,4 +1,6 @@
 #include "app/command_modules.h"
+#include "app/dialogs/game_list_window.h"
+#include "app/external_sync_window.h"
 #include "app/printing/print_command.h"
 #include "board/ui/correction_dialog.h"
 
@@ -13,4 +15,6 @@ void registerCommandHandlers(CIgoBoard& board)
     registerPrintCommands(board);
     registerCorrectionCommands(board);
     registerMoveListCommands(board);
+    registerGameListCommands(board);
+    registerExternalSync(board);
 }

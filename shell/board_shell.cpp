@@ -116,6 +116,14 @@ bool CBoardShell::openGroup(int group)
     return true;
 }
 
+void CBoardShell::closeGame()
+{
+    stopBoardActivity();
+    clearBoard();
+    games.currentGame = -1;
+    gameOpened();
+}
+
 bool CBoardShell::selectGame(int gameNumber)
 {
     if (gameNumber == games.currentGame) return false;

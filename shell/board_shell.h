@@ -55,6 +55,9 @@ public:
     // Opens a game of the current group; an entry without a data file yet opens
     // empty, a damaged file leaves no game open (so nothing overwrites it).
     bool openGame(int gameNumber);
+    // Leaves the board without a game (the open game was deleted): empty record,
+    // no change marks, the window redrawn.
+    void closeGame();
     // A game chosen in the record bar's list: save, unsent check, open.
     bool selectGame(int gameNumber);
 

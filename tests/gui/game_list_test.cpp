@@ -1,0 +1,267 @@
+// Dialog 146 "対局リスト" and dialog 163 on the real main window, answered
+// through their controls.
+#include "app/app_state.h"
+#include "app/dialogs/game_list_window.h"
+#include "app/main_window.h"
+#include "board/ui/igo_board.h"
+#include "gui_support.h"
+#include "platform/win32/modal_dialog.h"
+#include "platform/win32/win32_platform.h"
+#include "resources/resource.h"
+#include "shell/game_list_dialog.h"
+#include "store/game_file.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::function<void(HWND dialog, int id)> g_script;
+INT_PTR g_answer = IDCANCEL;   // what the scripted dialog returns for 146
+
+INT_PTR scriptedDialog(HINSTANCE module, int id, HWND owner, DLGPROC procedure, LPARAM param)
+{
+    HWND dialog = CreateDialogParamW(module, MAKEINTRESOURCEW(id), owner, procedure, param);
+    if (!dialog) return -1;
+    ShowWindow(dialog, SW_SHOW);
+    pumpMessagesFor(30);
+    if (id == IDD_GAME_LIST) g_answer = IDCANCEL;
+    if (g_script) g_script(dialog, id);
+    DestroyWindow(dialog);
+    return id == IDD_GAME_LIST ? g_answer : 0;
+}
+
+void click(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+bool enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
+
+HWND listOf(HWND dialog) { return GetDlgItem(dialog, IDC_GL_LIST); }
+
+std::vector<int> rowGames(HWND dialog)
+{
+    std::vector<int> games;
+    HWND list = listOf(dialog);
+    for (int row = 0; row < ListView_GetItemCount(list); ++row) {
+        LVITEMW item{};
+        item.mask = LVIF_PARAM;
+        item.iItem = row;
+        ListView_GetItem(list, &item);
+        games.push_back(static_cast<int>(item.lParam));
+    }
+    return games;
+}
+
+int rowOf(HWND dialog, int game)
+{
+    const std::vector<int> games = rowGames(dialog);
+    for (size_t i = 0; i < games.size(); ++i)
+        if (games[i] == game) return static_cast<int>(i);
+    return -1;
+}
+
+std::wstring cellText(HWND dialog, int row, int column)
+{
+    wchar_t text[256] = {};
+    ListView_GetItemText(listOf(dialog), row, column, text, 256);
+    return text;
+}
+
+// Selects exactly the rows of the given games, as clicks with Ctrl would.
+void selectGames(HWND dialog, const std::vector<int>& games)
+{
+    HWND list = listOf(dialog);
+    ListView_SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    for (int g : games) ListView_SetItemState(list, rowOf(dialog, g), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    NMHDR click{list, IDC_GL_LIST, static_cast<UINT>(NM_CLICK)};
+    SendMessageW(dialog, WM_NOTIFY, IDC_GL_LIST, reinterpret_cast<LPARAM>(&click));
+}
+
+// A click on a column heading, as the list reports it.
+void clickHeading(HWND dialog, int column)
+{
+    NMLISTVIEW n{};
+    n.hdr = {listOf(dialog), IDC_GL_LIST, static_cast<UINT>(LVN_COLUMNCLICK)};
+    n.iItem = -1;
+    n.iSubItem = column;
+    SendMessageW(dialog, WM_NOTIFY, IDC_GL_LIST, reinterpret_cast<LPARAM>(&n));
+}
+
+void chooseGroup(HWND dialog, int id, int group)
+{
+    HWND box = GetDlgItem(dialog, id);
+    const int count = static_cast<int>(SendMessageW(box, CB_GETCOUNT, 0, 0));
+    for (int row = 0; row < count; ++row)
+        if (SendMessageW(box, CB_GETITEMDATA, static_cast<WPARAM>(row), 0) == group) {
+            SendMessageW(box, CB_SETCURSEL, static_cast<WPARAM>(row), 0);
+            SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(box));
+            return;
+        }
+    ADD_FAILURE() << "no group " << group;
+}
+
+class GameListGui : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetFakeShell();
+        g_dialogBox = scriptedDialog;
+        ASSERT_TRUE(registerMainWindowClass(GetModuleHandleW(nullptr)));
+        window = createMainWindow(GetModuleHandleW(nullptr), SW_SHOWNORMAL);
+        ASSERT_NE(window, nullptr);
+        pumpMessagesFor(200);
+        ASSERT_NE(app().board, nullptr);
+        app().settings.gameListSortColumn = 1;
+        app().settings.gameListSortAscending = 1;
+    }
+    void TearDown() override
+    {
+        g_script = nullptr;
+        if (IsWindow(window)) DestroyWindow(window);
+        drainMessages();
+    }
+    CBoardShell& shell() { return app().board->shell; }
+    int add(const std::u16string& name, int16_t result = kResultNone, float margin = 0, int16_t protectedFlag = 0)
+    {
+        GAME_ID_INFO g;
+        g.gameName = name;
+        g.gameType = kGameTypePlay;
+        g.result = result;
+        g.margin = margin;
+        g.protectedFlag = protectedFlag;
+        g.startDate = {2024, 5, 6, 0};
+        const int n = addGame(shell().games, shell().groups, g);
+        EXPECT_GE(n, 0);
+        // Every game has its data file, as a played one has.
+        CKifuRecord record(0, 0, 1, nullptr);
+        EXPECT_GT(writeGameFile(record, gameFilePlace(shell().games, n), getGameInfo(shell().games, n, false)), 0);
+        saveChangedGameLists(shell().games);
+        app().board->refreshGameList();
+        return n;
+    }
+    void openList() { SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDM_GAME_LIST, 0), 0); pumpMessagesFor(30); }
+    HWND window = nullptr;
+};
+
+TEST_F(GameListGui, ListsTheGroupSortsByAColumnAndOpensTheChosenGame)
+{
+    const int white = add(u"白の勝ち", kResultWhiteWins, 4.5f);
+    const int black = add(u"黒の中押し勝ち", kResultBlackWins, 1000);
+    const int playing = add(u"打ち掛け");
+    const int guarded = add(u"保護した対局", kResultDraw, 0, 1);
+    bool ran = false;
+    g_script = [&](HWND dialog, int id) {
+        ASSERT_EQ(id, IDD_GAME_LIST);
+        ran = true;
+        HWND header = ListView_GetHeader(listOf(dialog));
+        EXPECT_EQ(Header_GetItemCount(header), 10);
+        const int row = rowOf(dialog, black);
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(cellText(dialog, row, kColumnName), L"黒の中押し勝ち");
+        EXPECT_EQ(cellText(dialog, row, kColumnType), L"対局と記録");
+        EXPECT_EQ(cellText(dialog, row, kColumnStatus), L"黒中押し勝ち");
+        EXPECT_EQ(cellText(dialog, rowOf(dialog, playing), kColumnStatus), L"記録中");
+        EXPECT_EQ(cellText(dialog, rowOf(dialog, guarded), kColumnProtected), L"保護中");
+        // Fill order is number order; "状況" twice: descending by winner and margin.
+        EXPECT_LT(rowOf(dialog, white), rowOf(dialog, black));
+        clickHeading(dialog, kColumnStatus);
+        EXPECT_EQ(app().settings.gameListSortColumn, kColumnStatus);
+        EXPECT_LT(rowOf(dialog, playing), rowOf(dialog, guarded));
+        EXPECT_LT(rowOf(dialog, guarded), rowOf(dialog, black));
+        EXPECT_LT(rowOf(dialog, black), rowOf(dialog, white));
+        clickHeading(dialog, kColumnStatus);
+        EXPECT_EQ(app().settings.gameListSortAscending, 0);
+        EXPECT_LT(rowOf(dialog, white), rowOf(dialog, black));
+        EXPECT_LT(rowOf(dialog, guarded), rowOf(dialog, playing));
+
+        selectGames(dialog, {white, black});
+        EXPECT_FALSE(enabled(dialog, IDOK)) << "two rows cannot both be shown";
+        EXPECT_TRUE(enabled(dialog, IDC_GL_DELETE));
+        selectGames(dialog, {guarded});
+        EXPECT_TRUE(enabled(dialog, IDOK));
+        EXPECT_FALSE(enabled(dialog, IDC_GL_DELETE)) << "a protected game is never deleted";
+        selectGames(dialog, {black});
+        EXPECT_FALSE(saveScreenshot(dialog, L"game_list_146").empty());
+        click(dialog, IDOK);
+        g_answer = IDOK;
+    };
+    openList();
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(shell().games.currentGame, black);
+    EXPECT_EQ(app().board->selectedGameListNumber(), black);
+}
+
+TEST_F(GameListGui, DeletingStopsAtTheFirstNoAndProtectionFlipsEachSelectedGame)
+{
+    const int first = add(u"消す一"), second = add(u"消す二"), third = add(u"消す三");
+    const int guarded = add(u"守る", kResultNone, 0, 1);
+    // Deleting runs from the last selected row up; No ends it.
+    fakeShell().answers = {IDYES, IDNO, IDYES};
+    g_script = [&](HWND dialog, int) {
+        selectGames(dialog, {first, second, third});
+        click(dialog, IDC_GL_DELETE);
+        selectGames(dialog, {first, guarded});
+        click(dialog, IDC_GL_PROTECT);
+        EXPECT_EQ(cellText(dialog, rowOf(dialog, first), kColumnProtected), L"保護中");
+        EXPECT_EQ(cellText(dialog, rowOf(dialog, guarded), kColumnProtected), L"");
+    };
+    openList();
+    ASSERT_EQ(fakeShell().boxes.size(), 2u);
+    EXPECT_EQ(fakeShell().boxes[0].text, L"次の対局を削除します。いいですか？\r\n消す三");
+    EXPECT_EQ(fakeShell().boxes[1].text, L"次の対局を削除します。いいですか？\r\n消す二");
+    // What the files say, read again from disk.
+    GAME_LIST stored;
+    openGameList(stored, shell().groups, shell().currentGroup());
+    EXPECT_NE(getGameInfo(stored, first, false), nullptr);
+    EXPECT_NE(getGameInfo(stored, second, false), nullptr);
+    EXPECT_EQ(getGameInfo(stored, third, false), nullptr);
+    EXPECT_EQ(getGameInfo(stored, first, false)->protectedFlag, 1);
+    EXPECT_EQ(getGameInfo(stored, guarded, false)->protectedFlag, 0);
+}
+
+TEST_F(GameListGui, ACopyIntoAGroupThatHasTheNameGetsItsNumberedName)
+{
+    const int source = add(u"写す対局");
+    const int from = shell().currentGroup();
+    int target = -1;
+    for (const auto& g : copyTargetGroups(shell().groups))
+        if (g.group != from) {
+            target = g.group;
+            break;
+        }
+    ASSERT_GE(target, 0);
+    int copies = 0;
+    g_script = [&](HWND dialog, int id) {
+        if (id == IDD_COPY_MOVE) {
+            EXPECT_FALSE(enabled(dialog, IDOK)) << "the source group itself is no target";
+            chooseGroup(dialog, IDC_CM_TARGET, target);
+            EXPECT_TRUE(enabled(dialog, IDOK));
+            EXPECT_TRUE(enabled(dialog, IDC_CM_MOVE));
+            if (++copies == 2) {
+                EXPECT_FALSE(saveScreenshot(dialog, L"copy_move_163").empty());
+            }
+            click(dialog, IDOK);
+            return;
+        }
+        for (int i = 0; i < 2; ++i) {
+            selectGames(dialog, {source});   // the list is filled again after each copy
+            click(dialog, IDC_GL_COPY);
+        }
+    };
+    openList();
+    EXPECT_EQ(copies, 2);
+    EXPECT_TRUE(fakeShell().boxes.empty()) << (fakeShell().boxes.empty() ? "" : std::string(fakeShell().boxes[0].text.begin(), fakeShell().boxes[0].text.end()));
+    GAME_LIST copied;
+    openGameList(copied, shell().groups, target);
+    std::vector<std::u16string> names;
+    for (int n = 0; n < copied.gameCount; ++n)
+        if (const GAME_ID_INFO* g = getGameInfo(copied, n, false)) names.push_back(g->gameName);
+    EXPECT_NE(std::find(names.begin(), names.end(), u"写す対局"), names.end());
+    EXPECT_NE(std::find(names.begin(), names.end(), u"写す対局(1)"), names.end());
+}
+
+}  // namespace
