@@ -61,7 +61,7 @@ GAME_LIST& gamesOf(GAME_LIST_STATE& s) { return s.board.shell.games; }
 
 bool externalGroup(GAME_LIST_STATE& s) { return isExternalGroup(s.board.shell.groups, gamesOf(s).groupNumber); }
 
-HWND listOf(HWND dialog) { return GetDlgItem(dialog, IDC_GL_LIST); }
+HWND listOf(HWND dialog) { return GetDlgItem(dialog, IDC_GAMES_LIST); }
 
 void enable(HWND dialog, int id, bool on) { EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE); }
 
@@ -71,13 +71,13 @@ void updateButtons(HWND dialog, GAME_LIST_STATE& s)
     const GAME_ID_INFO* focused = s.focused >= 0 ? getGameInfo(gamesOf(s), s.focused, false) : nullptr;
     const GAME_LIST_BUTTONS b = gameListButtons(use, focused, s.resultList ? 1 : s.selected);
     enable(dialog, IDOK, b.open);
-    enable(dialog, IDC_GL_DELETE, b.remove);
-    enable(dialog, IDC_GL_PROTECT, b.protect);
-    enable(dialog, IDC_GL_EDIT, b.edit);
-    enable(dialog, IDC_GL_COPY, b.copy);
-    enable(dialog, IDC_GL_SAVE_SGF, b.saveSgf);
+    enable(dialog, IDC_GAMES_DELETE, b.remove);
+    enable(dialog, IDC_GAMES_PROTECT, b.protect);
+    enable(dialog, IDC_GAMES_EDIT, b.edit);
+    enable(dialog, IDC_GAMES_COPY, b.copy);
+    enable(dialog, IDC_GAMES_SAVE_SGF, b.saveSgf);
     SetDlgItemTextW(dialog, IDOK, toWide(loadTextCopy(b.openCaption)).c_str());
-    SetDlgItemTextW(dialog, IDC_GL_EDIT, toWide(loadTextCopy(b.editCaption)).c_str());
+    SetDlgItemTextW(dialog, IDC_GAMES_EDIT, toWide(loadTextCopy(b.editCaption)).c_str());
 }
 
 int rowGame(HWND list, int row)
@@ -209,7 +209,7 @@ void initialise(HWND dialog, GAME_LIST_STATE& s)
     s.minimum = {window.right - window.left, window.bottom - window.top};
     s.listMargin = {window.right - list.right, window.bottom - list.bottom};
     CBoardShell& shell = s.board.shell;
-    fillGroups(dialog, IDC_GL_GROUP,
+    fillGroups(dialog, IDC_GAMES_GROUP,
                gameListGroups(shell.groups, shell.currentGroup(), s.board.workingMode, s.modeGroupsOnly),
                shell.currentGroup());
     createColumns(listOf(dialog));
@@ -232,12 +232,12 @@ void resize(HWND dialog, GAME_LIST_STATE& s)
 void changeGroup(HWND dialog, GAME_LIST_STATE& s)
 {
     CIgoBoard& board = s.board;
-    const int group = chosenGroup(dialog, IDC_GL_GROUP);
+    const int group = chosenGroup(dialog, IDC_GAMES_GROUP);
     if (group < 0 || group == board.shell.currentGroup()) return;
     // The game being left is saved first; a failed save keeps the group.
     if (board.shell.saveBeforeLeaving(false) == SaveOutcome::Failed) {
         board.reportFailedSave();
-        fillGroups(dialog, IDC_GL_GROUP,
+        fillGroups(dialog, IDC_GAMES_GROUP,
                    gameListGroups(board.shell.groups, board.shell.currentGroup(), board.workingMode,
                                   s.modeGroupsOnly),
                    board.shell.currentGroup());
@@ -396,7 +396,7 @@ void saveGamesAsSgf(HWND dialog, GAME_LIST_STATE& s)
 
 void notified(HWND dialog, GAME_LIST_STATE& s, const NMHDR& header)
 {
-    if (header.idFrom != IDC_GL_LIST) return;
+    if (header.idFrom != IDC_GAMES_LIST) return;
     HWND list = listOf(dialog);
     switch (header.code) {
     case NM_CLICK:
@@ -445,12 +445,12 @@ INT_PTR CALLBACK gameListProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
         switch (LOWORD(wParam)) {
         case IDOK: chooseGames(dialog, *s); return TRUE;
         case IDCANCEL: EndDialog(dialog, IDCANCEL); return TRUE;
-        case IDC_GL_GROUP:
+        case IDC_GAMES_GROUP:
             if (HIWORD(wParam) == CBN_SELCHANGE) changeGroup(dialog, *s);
             return TRUE;
-        case IDC_GL_DELETE: deleteGames(dialog, *s); return TRUE;
-        case IDC_GL_PROTECT: protectGames(dialog, *s); return TRUE;
-        case IDC_GL_EDIT:
+        case IDC_GAMES_DELETE: deleteGames(dialog, *s); return TRUE;
+        case IDC_GAMES_PROTECT: protectGames(dialog, *s); return TRUE;
+        case IDC_GAMES_EDIT:
             if (externalGroup(*s)) {
                 if (syncCurrentGroupOnWindow(s->board)) fillRows(dialog, *s);
                 s->board.refreshGameList();
@@ -458,8 +458,8 @@ INT_PTR CALLBACK gameListProc(HWND dialog, UINT message, WPARAM wParam, LPARAM l
                 editGames(dialog, *s);
             }
             return TRUE;
-        case IDC_GL_COPY: copyGames(dialog, *s); return TRUE;
-        case IDC_GL_SAVE_SGF: saveGamesAsSgf(dialog, *s); return TRUE;
+        case IDC_GAMES_COPY: copyGames(dialog, *s); return TRUE;
+        case IDC_GAMES_SAVE_SGF: saveGamesAsSgf(dialog, *s); return TRUE;
         default: return FALSE;
         }
     default: return FALSE;

@@ -53,7 +53,11 @@ std::string translateLine(const std::string& line, const std::map<std::string, s
         }
         const std::string text = line.substr(i + 1, end - i - 1);
         const auto found = hasNonAscii(text) ? table.find(text) : table.end();
-        out += '"' + (found != table.end() ? found->second : text) + '"';
+        std::string shown = found != table.end() ? found->second : text;
+        // A quote inside a resource string is written twice.
+        if (found != table.end())
+            for (size_t q = shown.find('"'); q != std::string::npos; q = shown.find('"', q + 2)) shown.insert(q, 1, '"');
+        out += '"' + shown + '"';
         i = end + 1;
     }
     return out;

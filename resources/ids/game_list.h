@@ -6,14 +6,14 @@
 #define IDD_COPY_MOVE 163
 
 // Dialog 146 "対局リスト" (1 opens or chooses, 2 closes)
-#define IDC_GL_HELP 1002
-#define IDC_GL_LIST 1005
-#define IDC_GL_GROUP 1027
-#define IDC_GL_DELETE 1028
-#define IDC_GL_PROTECT 1029
-#define IDC_GL_EDIT 1030
-#define IDC_GL_COPY 1031
-#define IDC_GL_SAVE_SGF 1032
+#define IDC_GAMES_HELP 1002
+#define IDC_GAMES_LIST 1005
+#define IDC_GAMES_GROUP 1027
+#define IDC_GAMES_DELETE 1028
+#define IDC_GAMES_PROTECT 1029
+#define IDC_GAMES_EDIT 1030
+#define IDC_GAMES_COPY 1031
+#define IDC_GAMES_SAVE_SGF 1032
 
 // Dialog 163 "対局のコピー・移動" (1 copies, 3 moves, 2 cancels)
 #define IDC_CM_MOVE 3

@@ -40,7 +40,7 @@ void click(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK,
 
 bool enabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
 
-HWND listOf(HWND dialog) { return GetDlgItem(dialog, IDC_GL_LIST); }
+HWND listOf(HWND dialog) { return GetDlgItem(dialog, IDC_GAMES_LIST); }
 
 std::vector<int> rowGames(HWND dialog)
 {
@@ -77,18 +77,18 @@ void selectGames(HWND dialog, const std::vector<int>& games)
     HWND list = listOf(dialog);
     ListView_SetItemState(list, -1, 0, LVIS_SELECTED | LVIS_FOCUSED);
     for (int g : games) ListView_SetItemState(list, rowOf(dialog, g), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    NMHDR click{list, IDC_GL_LIST, static_cast<UINT>(NM_CLICK)};
-    SendMessageW(dialog, WM_NOTIFY, IDC_GL_LIST, reinterpret_cast<LPARAM>(&click));
+    NMHDR click{list, IDC_GAMES_LIST, static_cast<UINT>(NM_CLICK)};
+    SendMessageW(dialog, WM_NOTIFY, IDC_GAMES_LIST, reinterpret_cast<LPARAM>(&click));
 }
 
 // A click on a column heading, as the list reports it.
 void clickHeading(HWND dialog, int column)
 {
     NMLISTVIEW n{};
-    n.hdr = {listOf(dialog), IDC_GL_LIST, static_cast<UINT>(LVN_COLUMNCLICK)};
+    n.hdr = {listOf(dialog), IDC_GAMES_LIST, static_cast<UINT>(LVN_COLUMNCLICK)};
     n.iItem = -1;
     n.iSubItem = column;
-    SendMessageW(dialog, WM_NOTIFY, IDC_GL_LIST, reinterpret_cast<LPARAM>(&n));
+    SendMessageW(dialog, WM_NOTIFY, IDC_GAMES_LIST, reinterpret_cast<LPARAM>(&n));
 }
 
 void chooseGroup(HWND dialog, int id, int group)
@@ -180,10 +180,10 @@ TEST_F(GameListGui, ListsTheGroupSortsByAColumnAndOpensTheChosenGame)
 
         selectGames(dialog, {white, black});
         EXPECT_FALSE(enabled(dialog, IDOK)) << "two rows cannot both be shown";
-        EXPECT_TRUE(enabled(dialog, IDC_GL_DELETE));
+        EXPECT_TRUE(enabled(dialog, IDC_GAMES_DELETE));
         selectGames(dialog, {guarded});
         EXPECT_TRUE(enabled(dialog, IDOK));
-        EXPECT_FALSE(enabled(dialog, IDC_GL_DELETE)) << "a protected game is never deleted";
+        EXPECT_FALSE(enabled(dialog, IDC_GAMES_DELETE)) << "a protected game is never deleted";
         selectGames(dialog, {black});
         EXPECT_FALSE(saveScreenshot(dialog, L"game_list_146").empty());
         click(dialog, IDOK);
@@ -203,9 +203,9 @@ TEST_F(GameListGui, DeletingStopsAtTheFirstNoAndProtectionFlipsEachSelectedGame)
     fakeShell().answers = {IDYES, IDNO, IDYES};
     g_script = [&](HWND dialog, int) {
         selectGames(dialog, {first, second, third});
-        click(dialog, IDC_GL_DELETE);
+        click(dialog, IDC_GAMES_DELETE);
         selectGames(dialog, {first, guarded});
-        click(dialog, IDC_GL_PROTECT);
+        click(dialog, IDC_GAMES_PROTECT);
         EXPECT_EQ(cellText(dialog, rowOf(dialog, first), kColumnProtected), L"保護中");
         EXPECT_EQ(cellText(dialog, rowOf(dialog, guarded), kColumnProtected), L"");
     };
@@ -249,7 +249,7 @@ TEST_F(GameListGui, ACopyIntoAGroupThatHasTheNameGetsItsNumberedName)
         }
         for (int i = 0; i < 2; ++i) {
             selectGames(dialog, {source});   // the list is filled again after each copy
-            click(dialog, IDC_GL_COPY);
+            click(dialog, IDC_GAMES_COPY);
         }
     };
     openList();
