@@ -157,7 +157,7 @@ GROUP_LIST_ROW rowOf(CIgoBoard& board, int group)
 
 void initialiseGroupList(HWND window, GROUP_LIST_WINDOW& state)
 {
-    HWND list = GetDlgItem(window, IDC_GL_LIST);
+    HWND list = GetDlgItem(window, IDC_GRP_LIST);
     SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
     RECT client;
     GetClientRect(list, &client);
@@ -176,8 +176,8 @@ void initialiseGroupList(HWND window, GROUP_LIST_WINDOW& state)
         setRow(list, static_cast<int>(state.rowGroups.size()), r, true);
         state.rowGroups.push_back(r.group);
     }
-    EnableWindow(GetDlgItem(window, IDC_GL_EDIT), FALSE);
-    EnableWindow(GetDlgItem(window, IDC_GL_DELETE), FALSE);
+    EnableWindow(GetDlgItem(window, IDC_GRP_EDIT), FALSE);
+    EnableWindow(GetDlgItem(window, IDC_GRP_DELETE), FALSE);
 }
 
 void selectRow(HWND window, GROUP_LIST_WINDOW& state, int row)
@@ -187,8 +187,8 @@ void selectRow(HWND window, GROUP_LIST_WINDOW& state, int row)
     state.selected = state.rowGroups[row];
     const GROUP_LIST_SELECTION s =
         selectGroupRow(state.selected, board.shell.currentGroup(), storedGameCount(state.selected));
-    EnableWindow(GetDlgItem(window, IDC_GL_EDIT), s.editEnabled ? TRUE : FALSE);
-    EnableWindow(GetDlgItem(window, IDC_GL_DELETE), s.deleteEnabled ? TRUE : FALSE);
+    EnableWindow(GetDlgItem(window, IDC_GRP_EDIT), s.editEnabled ? TRUE : FALSE);
+    EnableWindow(GetDlgItem(window, IDC_GRP_DELETE), s.deleteEnabled ? TRUE : FALSE);
     board.setStatusText(0, s.status);
 }
 
@@ -202,9 +202,9 @@ int rowOfGroup(const GROUP_LIST_WINDOW& state, int group)
 void groupListCommand(HWND window, GROUP_LIST_WINDOW& state, int id)
 {
     CIgoBoard& board = *state.board;
-    HWND list = GetDlgItem(window, IDC_GL_LIST);
+    HWND list = GetDlgItem(window, IDC_GRP_LIST);
     switch (id) {
-    case IDC_GL_ADD: {
+    case IDC_GRP_ADD: {
         const int group = editGroup(board, window, *state.sync, -1);
         if (group >= 0) {
             setRow(list, static_cast<int>(state.rowGroups.size()), rowOf(board, group), true);
@@ -213,14 +213,14 @@ void groupListCommand(HWND window, GROUP_LIST_WINDOW& state, int id)
         board.setStatusText(0, u"");
         break;
     }
-    case IDC_GL_EDIT: {
+    case IDC_GRP_EDIT: {
         if (state.selected < 0) break;
         const int group = editGroup(board, window, *state.sync, state.selected);
         if (group >= 0 && rowOfGroup(state, group) >= 0) setRow(list, rowOfGroup(state, group), rowOf(board, group), false);
         board.setStatusText(0, u"");
         break;
     }
-    case IDC_GL_DELETE: {
+    case IDC_GRP_DELETE: {
         if (state.selected < 0) break;
         const std::u16string refusal =
             groupDeleteRefusal(state.selected, board.shell.currentGroup(), storedGameCount(state.selected));
@@ -234,13 +234,13 @@ void groupListCommand(HWND window, GROUP_LIST_WINDOW& state, int id)
             SendMessageW(list, LVM_DELETEITEM, static_cast<WPARAM>(row), 0);
             state.rowGroups.erase(state.rowGroups.begin() + row);
             state.selected = -1;
-            EnableWindow(GetDlgItem(window, IDC_GL_EDIT), FALSE);
-            EnableWindow(GetDlgItem(window, IDC_GL_DELETE), FALSE);
+            EnableWindow(GetDlgItem(window, IDC_GRP_EDIT), FALSE);
+            EnableWindow(GetDlgItem(window, IDC_GRP_DELETE), FALSE);
             afterGroupDialog(board.shell);
         }
         break;
     }
-    case IDC_GL_CLOSE:
+    case IDC_GRP_CLOSE:
         board.setStatusText(0, u"");
         EndDialog(window, IDCANCEL);
         break;
@@ -265,13 +265,13 @@ INT_PTR CALLBACK groupListProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_NOTIFY: {
         if (!state) return FALSE;
         const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-        if (header->idFrom != IDC_GL_LIST) return FALSE;
+        if (header->idFrom != IDC_GRP_LIST) return FALSE;
         if (header->code == LVN_ITEMCHANGED) {
             const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
             if ((change->uNewState & LVIS_SELECTED) && !(change->uOldState & LVIS_SELECTED))
                 selectRow(window, *state, change->iItem);
         } else if (header->code == NM_DBLCLK && state->selected >= 0) {
-            groupListCommand(window, *state, IDC_GL_EDIT);
+            groupListCommand(window, *state, IDC_GRP_EDIT);
         }
         return TRUE;
     }

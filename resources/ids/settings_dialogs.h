@@ -52,11 +52,11 @@
 #define IDC_SET_UNSENT_WARNING 32910
 
 // Dialog 152 "グループリスト"
-#define IDC_GL_ADD 1
-#define IDC_GL_CLOSE 2
-#define IDC_GL_LIST 1027
-#define IDC_GL_DELETE 1028
-#define IDC_GL_EDIT 1030
+#define IDC_GRP_ADD 1
+#define IDC_GRP_CLOSE 2
+#define IDC_GRP_LIST 1027
+#define IDC_GRP_DELETE 1028
+#define IDC_GRP_EDIT 1030
 
 // Dialog 153 "グループ設定"
 #define IDC_GS2_OK 1

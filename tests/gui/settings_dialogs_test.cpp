@@ -245,13 +245,13 @@ TEST_F(SettingsDialogsGui, GroupsAreAddedInTheDialogsAndThe101stIsRefused)
     };
     int rowsAfterAdd = 0;
     g_scripts[IDD_GROUP_LIST] = [&](HWND dialog) {
-        EXPECT_FALSE(enabled(dialog, IDC_GL_EDIT));
-        click(dialog, IDC_GL_ADD);
-        rowsAfterAdd = listRows(dialog, IDC_GL_LIST);
-        ASSERT_TRUE(selectRowByText(dialog, IDC_GL_LIST, 2, L"画面で作ったグループ"));
-        EXPECT_TRUE(enabled(dialog, IDC_GL_DELETE));
+        EXPECT_FALSE(enabled(dialog, IDC_GRP_EDIT));
+        click(dialog, IDC_GRP_ADD);
+        rowsAfterAdd = listRows(dialog, IDC_GRP_LIST);
+        ASSERT_TRUE(selectRowByText(dialog, IDC_GRP_LIST, 2, L"画面で作ったグループ"));
+        EXPECT_TRUE(enabled(dialog, IDC_GRP_DELETE));
         EXPECT_FALSE(saveScreenshot(dialog, L"group_list_152_added").empty());
-        click(dialog, IDC_GL_CLOSE);
+        click(dialog, IDC_GRP_CLOSE);
     };
     command(IDM_GROUP_LIST);
     EXPECT_EQ(rowsAfterAdd, before + 1);
@@ -269,7 +269,7 @@ TEST_F(SettingsDialogsGui, GroupsAreAddedInTheDialogsAndThe101stIsRefused)
     while (groupCount(shell().groups) < kUserGroupLimit) fillers.push_back(addGroup(shell().groups, filler));
     g_shown.clear();
     resetFakeShell();
-    g_scripts[IDD_GROUP_LIST] = [&](HWND dialog) { click(dialog, IDC_GL_ADD); click(dialog, IDC_GL_CLOSE); };
+    g_scripts[IDD_GROUP_LIST] = [&](HWND dialog) { click(dialog, IDC_GRP_ADD); click(dialog, IDC_GRP_CLOSE); };
     command(IDM_GROUP_LIST);
     EXPECT_EQ(g_shown, std::vector<int>{IDD_GROUP_LIST});
     ASSERT_EQ(fakeShell().boxes.size(), 1u);
