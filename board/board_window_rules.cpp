@@ -37,30 +37,12 @@ CommandEffect commandEffect(int command)
     case IDC_ALTERNATE_COLOURS:
     case IDC_TERRITORY_HELP:
         return CommandEffect::None;
-    case IDM_OPEN_FILE:
-    case IDM_OPEN_AUTOSAVED:
-    case IDM_PASTE_RECORD:
-    case IDM_DROP_RECEIVE:
-    case IDM_OPEN_CLOUD_FILE:
-    case IDM_OPEN_HANDED_FILE:
-    case IDM_OPEN_SHARED_FILE:
-    case IDM_NEW_GAME:
-    case IDM_CLEAR_RECORD:
-    case IDM_REVERT_GAME:
     case IDM_TAKE_BACK:
     case IDM_PASS:
     case IDM_CORRECT_RECORD:
-    case IDM_MAIL_RECEIVE:
-    case IDM_MODE_MAIL:
-    case IDM_MODE_PLAY:
-    case IDM_MODE_VIEW:
-    case IDM_FINISHED_GROUP:
-    case IDM_GAME_LIST:
-    case IDM_LOAD_SAMPLES:
-    case IDC_GAME_LIST_BOX:
         return CommandEffect::StopAll;
     default:
-        return CommandEffect::StopAnimation;
+        return commandReplacesRecord(command) ? CommandEffect::StopAll : CommandEffect::StopAnimation;
     }
 }
 

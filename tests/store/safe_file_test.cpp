@@ -5,18 +5,6 @@
 
 namespace {
 
-// Writes the first half of the bytes, then fails, as a full disk would.
-class HalfWaySink : public IFileSink {
-public:
-    bool writeNewFile(const std::u16string& path, std::span<const uint8_t> bytes) override
-    {
-        writeAll(path, {bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2)});
-        ++calls;
-        return false;
-    }
-    int calls = 0;
-};
-
 class SafeFileTest : public StoreTest {
 protected:
     ~SafeFileTest() override { setFileSink(nullptr); }

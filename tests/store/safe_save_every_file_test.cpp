@@ -21,17 +21,6 @@
 
 namespace {
 
-class HalfWaySink : public IFileSink {
-public:
-    bool writeNewFile(const std::u16string& path, std::span<const uint8_t> bytes) override
-    {
-        writeAll(path, {bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2)});
-        ++calls;
-        return false;
-    }
-    int calls = 0;
-};
-
 class SaveFixture : public StoreTest {
 public:
     SaveFixture()

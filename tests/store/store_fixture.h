@@ -4,6 +4,7 @@
 #include "platform/host/host_platform.h"
 #include "store/data_folder.h"
 #include "store/file_io.h"
+#include "store/safe_file.h"
 
 #include "temp_folder.h"
 
@@ -29,6 +30,18 @@ inline void writeAll(const std::u16string& path, const std::vector<uint8_t>& byt
     std::ofstream out(std::filesystem::path(path), std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
+
+// Writes the first half of the bytes, then fails, as a full disk would.
+class HalfWaySink : public IFileSink {
+public:
+    bool writeNewFile(const std::u16string& path, std::span<const uint8_t> bytes) override
+    {
+        writeAll(path, {bytes.begin(), bytes.begin() + static_cast<long>(bytes.size() / 2)});
+        ++calls;
+        return false;
+    }
+    int calls = 0;
+};
 
 class StoreTest : public ::testing::Test {
 protected:
