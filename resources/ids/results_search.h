@@ -1,2 +1,44 @@
 // Resource and control ids of results_search. Plain #defines: the resource compiler reads this too.
 #pragma once
+
+// Dialogs
+#define IDD_RESULT_LIST 185
+#define IDD_RESULT_ENTRY 186
+
+// Dialog 185 "対局記録リスト" (1 closes)
+#define IDC_RL_GAME_NAME 1013
+#define IDC_RL_PLAYER 1076
+#define IDC_RL_GROUPS 1105
+#define IDC_RL_LIST 1106
+#define IDC_RL_END_DATE 1107
+#define IDC_RL_PLACE 1108
+#define IDC_RL_GROUP 1109
+#define IDC_RL_COMMENT 1111
+#define IDC_RL_NEW_GROUP 1112
+#define IDC_RL_WINS 1113
+#define IDC_RL_LOSSES 1114
+#define IDC_RL_DRAWS 1115
+#define IDC_RL_ADD 1116
+#define IDC_RL_EDIT 1117
+#define IDC_RL_EXPORT 1118
+#define IDC_RL_DELETE_GROUP 1119
+#define IDC_RL_DELETE 1032
+#define IDC_RL_GROUP_NAME 1044
+
+// Dialog 186 "対局記録" (1 OK, 2 cancel)
+#define IDC_RE_CHOOSE 1005
+#define IDC_RE_GAME_NAME 1013
+#define IDC_RE_WHITE 1014
+#define IDC_RE_BLACK 1016
+#define IDC_RE_HANDICAP 1020
+#define IDC_RE_KOMI 1021
+#define IDC_RE_START 1023
+#define IDC_RE_END 1024
+#define IDC_RE_WHITE_WINS 1034
+#define IDC_RE_BLACK_WINS 1035
+#define IDC_RE_POINTS 1036
+#define IDC_RE_DRAW 1037
+#define IDC_RE_RESIGNED 1038
+#define IDC_RE_COUNTED 1039
+#define IDC_RE_COMMENT 1111
+#define IDC_RE_PLACE 1120

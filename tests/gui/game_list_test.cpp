@@ -2,6 +2,7 @@
 // through their controls.
 #include "app/app_state.h"
 #include "app/dialogs/game_list_window.h"
+#include "app/dialogs/result_list_window.h"
 #include "app/main_window.h"
 #include "board/ui/igo_board.h"
 #include "gui_support.h"
@@ -10,19 +11,23 @@
 #include "resources/resource.h"
 #include "shell/game_list_dialog.h"
 #include "store/game_file.h"
+#include "store/result_files.h"
 
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 namespace {
 
 std::function<void(HWND dialog, int id)> g_script;
-INT_PTR g_answer = IDCANCEL;   // what the scripted dialog returns for 146
+INT_PTR g_answer = IDCANCEL;   // what the scripted dialog returns; the script sets it
 
 INT_PTR scriptedDialog(HINSTANCE module, int id, HWND owner, DLGPROC procedure, LPARAM param)
 {
@@ -30,10 +35,12 @@ INT_PTR scriptedDialog(HINSTANCE module, int id, HWND owner, DLGPROC procedure, 
     if (!dialog) return -1;
     ShowWindow(dialog, SW_SHOW);
     pumpMessagesFor(30);
-    if (id == IDD_GAME_LIST) g_answer = IDCANCEL;
+    g_answer = IDCANCEL;
     if (g_script) g_script(dialog, id);
     DestroyWindow(dialog);
-    return id == IDD_GAME_LIST ? g_answer : 0;
+    const INT_PTR answer = g_answer;
+    g_answer = IDCANCEL;
+    return answer;
 }
 
 void click(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
@@ -262,6 +269,88 @@ TEST_F(GameListGui, ACopyIntoAGroupThatHasTheNameGetsItsNumberedName)
         if (const GAME_ID_INFO* g = getGameInfo(copied, n, false)) names.push_back(g->gameName);
     EXPECT_NE(std::find(names.begin(), names.end(), u"写す対局"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), u"写す対局(1)"), names.end());
+}
+
+std::wstring g_csvPath;
+
+bool csvPathForTest(HWND, std::u16string& path)
+{
+    path = fromWide(g_csvPath);
+    return true;
+}
+
+void setItem(HWND dialog, int id, const wchar_t* text) { SetDlgItemTextW(dialog, id, text); }
+
+// Whether the dialog's EndDialog ran (the modeless stand-in hides itself).
+void answerIfEnded(HWND dialog)
+{
+    if (!IsWindowVisible(dialog)) g_answer = IDOK;
+}
+
+TEST_F(GameListGui, AResultEnteredIn186ShowsIn185AndInTheCsv)
+{
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    g_csvPath = std::wstring(temp) + L"morivo_results.csv";
+    DeleteFileW(g_csvPath.c_str());
+    g_askCsvPath = csvPathForTest;
+    int entries = 0;
+    g_script = [&](HWND dialog, int id) {
+        if (id == IDD_RESULT_ENTRY) {
+            ++entries;
+            // Without a place the entry is refused with its message.
+            setItem(dialog, IDC_RE_GAME_NAME, L"秋の大会 一回戦");
+            setItem(dialog, IDC_RE_BLACK, L"本田");
+            setItem(dialog, IDC_RE_WHITE, L"岡村");
+            click(dialog, IDC_RE_BLACK_WINS);
+            click(dialog, IDC_RE_COUNTED);
+            EXPECT_TRUE(enabled(dialog, IDC_RE_POINTS));
+            setItem(dialog, IDC_RE_POINTS, L"６．５");
+            click(dialog, IDOK);
+            EXPECT_TRUE(IsWindowVisible(dialog)) << "no place yet";
+            setItem(dialog, IDC_RE_PLACE, L"碁会所");
+            EXPECT_FALSE(saveScreenshot(dialog, L"result_entry_186").empty());
+            click(dialog, IDOK);
+            answerIfEnded(dialog);
+            return;
+        }
+        ASSERT_EQ(id, IDD_RESULT_LIST);
+        setItem(dialog, IDC_RL_GROUP_NAME, L"二〇二四年");
+        click(dialog, IDC_RL_NEW_GROUP);
+        click(dialog, IDC_RL_ADD);
+        HWND list = GetDlgItem(dialog, IDC_RL_LIST);
+        ASSERT_EQ(ListView_GetItemCount(list), 1);
+        wchar_t text[128] = {};
+        ListView_GetItemText(list, 0, 1, text, 128);
+        EXPECT_STREQ(text, L"秋の大会 一回戦");
+        ListView_GetItemText(list, 0, 5, text, 128);
+        EXPECT_STREQ(text, L"黒6.5目勝ち");
+        EXPECT_EQ(windowText(GetDlgItem(dialog, IDC_RL_WINS)), L"1");
+        ListView_SetItemState(list, 0, LVIS_SELECTED, LVIS_SELECTED);
+        EXPECT_EQ(windowText(GetDlgItem(dialog, IDC_RL_PLACE)), L"碁会所");
+        click(dialog, IDC_RL_EXPORT);
+        EXPECT_FALSE(saveScreenshot(dialog, L"result_list_185").empty());
+    };
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDM_RESULT_LIST, 0), 0);
+    pumpMessagesFor(30);
+    EXPECT_EQ(entries, 1);
+    ASSERT_FALSE(fakeShell().boxes.empty());
+    EXPECT_EQ(fakeShell().boxes[0].text, L"対局場所名を入力して下さい。");
+    std::ifstream in(std::filesystem::path(g_csvPath), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_GT(bytes.size(), 2u);
+    std::wstring csv(reinterpret_cast<const wchar_t*>(bytes.data() + 2), (bytes.size() - 2) / 2);
+    EXPECT_EQ(csv.rfind(L"二〇二四年\n", 0), 0u) << "the group name first";
+    EXPECT_NE(csv.find(L"\t本田\t岡村\t"), std::wstring::npos);
+    EXPECT_NE(csv.find(L"黒6.5目勝ち\t秋の大会 一回戦\t碁会所\t"), std::wstring::npos);
+    // The log is on disk.
+    RESULT_GROUP_TABLE groups;
+    ASSERT_TRUE(loadResultGroups(groups));
+    const int group = findResultGroup(groups, u"二〇二四年");
+    ASSERT_GE(group, 0);
+    RESULT_LIST stored;
+    loadResultList(group, stored);
+    EXPECT_EQ(resultEntryCount(stored), 1);
 }
 
 }  // namespace
