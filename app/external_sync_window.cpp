@@ -35,6 +35,12 @@ EXTERNAL_SYNC_CONTEXT contextOf(CIgoBoard& board, EXTERNAL_SYNC_STATE& state)
 
 }  // namespace
 
+EXTERNAL_SYNC_STATE* externalSyncStateOf(CIgoBoard& board)
+{
+    const auto found = states().find(&board);
+    return found == states().end() ? nullptr : found->second.get();
+}
+
 bool syncCurrentGroupOnWindow(CIgoBoard& board)
 {
     const auto found = states().find(&board);

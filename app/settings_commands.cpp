@@ -3,6 +3,7 @@
 #include "app/dialogs/group_windows.h"
 #include "app/dialogs/member_windows.h"
 #include "app/dialogs/settings_window.h"
+#include "app/external_sync_window.h"
 #include "board/ui/igo_board.h"
 #include "formats/intake_guard.h"
 #include "resources/resource.h"
@@ -12,9 +13,9 @@
 void registerSettingsCommands(CIgoBoard& board)
 {
     if (!board.isMainBoard) return;
-    // The external folders' snapshots live as long as the board; the group dialog
-    // drops a group's snapshot when its folder changes.
-    auto sync = std::make_shared<EXTERNAL_SYNC_STATE>();
+    // A changed folder drops the group's snapshot from the periodic step's state
+    // (its own one when the board has no periodic step).
+    auto ownSync = std::make_shared<EXTERNAL_SYNC_STATE>();
     // No import or mail intake may change the lists while one of these is open.
     board.commands.add(IDM_FUNCTION_SETTINGS, [&board](const COMMAND_CALL&) {
         IntakeGuard guard;
@@ -24,9 +25,10 @@ void registerSettingsCommands(CIgoBoard& board)
         IntakeGuard guard;
         editSettings(board, true);
     });
-    board.commands.add(IDM_GROUP_LIST, [&board, sync](const COMMAND_CALL&) {
+    board.commands.add(IDM_GROUP_LIST, [&board, ownSync](const COMMAND_CALL&) {
         IntakeGuard guard;
-        openGroupList(board, *sync);
+        EXTERNAL_SYNC_STATE* shared = externalSyncStateOf(board);
+        openGroupList(board, shared ? *shared : *ownSync);
     });
     board.commands.add(IDM_MEMBER_LIST, [&board](const COMMAND_CALL&) {
         IntakeGuard guard;
