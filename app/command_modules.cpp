@@ -1,5 +1,6 @@
 #include "app/command_modules.h"
 #include "app/dialogs/game_list_window.h"
+#include "app/dialogs/record_selection_window.h"
 #include "app/dialogs/result_list_window.h"
 #include "app/external_sync_window.h"
 #include "app/printing/print_command.h"
@@ -19,4 +20,5 @@ void registerCommandHandlers(CIgoBoard& board)
     registerGameListCommands(board);
     registerExternalSync(board);
     registerResultListCommands(board);
+    registerRecordSelectionCommands(board);
 }

@@ -42,3 +42,15 @@
 #define IDC_RE_COUNTED 1039
 #define IDC_RE_COMMENT 1111
 #define IDC_RE_PLACE 1120
+
+// Dialog 256 "棋譜の選択" (3 filters, 2 closes)
+#define IDD_RECORD_SELECTION 256
+#define IDC_RS_FILTER 3
+#define IDC_RS_LIST 1005
+#define IDC_RS_NAME 1013
+#define IDC_RS_FOUND 1036
+#define IDC_RS_GROUP 1027
+#define IDC_RS_PLAYER 1076
+#define IDC_RS_COLOUR 1164
+#define IDC_RS_RESULT 1165
+#define IDC_RS_CLEAR 1166

@@ -353,4 +353,30 @@ TEST_F(GameListGui, AResultEnteredIn186ShowsIn185AndInTheCsv)
     EXPECT_EQ(resultEntryCount(stored), 1);
 }
 
+TEST_F(GameListGui, TheRecordSelectionNarrowsByNameAndOpensTheChosenRow)
+{
+    ASSERT_TRUE(app().board->changeMode(256));
+    const int wanted = add(u"名局選 第一局", kResultBlackWins, 2.5f);
+    add(u"名局選 第二局");
+    add(u"別の棋譜");
+    bool ran = false;
+    g_script = [&](HWND dialog, int id) {
+        ASSERT_EQ(id, IDD_RECORD_SELECTION);
+        ran = true;
+        setItem(dialog, IDC_RS_NAME, L"名局選");
+        click(dialog, IDC_RS_FILTER);
+        HWND list = GetDlgItem(dialog, IDC_RS_LIST);
+        ASSERT_EQ(ListView_GetItemCount(list), 2);
+        EXPECT_EQ(windowText(GetDlgItem(dialog, IDC_RS_FOUND)), L"2 件見付かりました。");
+        ListView_SetItemState(list, 0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        EXPECT_EQ(shell().games.currentGame, wanted) << "a chosen row opens at once";
+        EXPECT_FALSE(saveScreenshot(dialog, L"record_selection_256").empty());
+        click(dialog, IDC_RS_CLEAR);
+        EXPECT_GE(ListView_GetItemCount(list), 3);
+    };
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDM_SEARCH, 0), 0);
+    pumpMessagesFor(30);
+    EXPECT_TRUE(ran);
+}
+
 }  // namespace
