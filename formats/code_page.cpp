@@ -45,20 +45,20 @@ void encodePieceByCharacters(int codePage, std::u16string_view piece, std::strin
     }
 }
 
-// Seven-bit text without an escape reads the same in every code page the core uses.
-bool isPlainAscii(std::string_view bytes)
-{
-    for (const char c : bytes)
-        if (static_cast<unsigned char>(c) >= 0x80 || c == '\x1B') return false;
-    return true;
-}
-
 }  // namespace
 
 std::u16string decodeCodePageLenient(int codePage, std::string_view bytes)
 {
-    std::u16string out;
-    if (isPlainAscii(bytes)) return std::u16string(bytes.begin(), bytes.end());
+    // Seven-bit text without an escape reads the same in every code page the core uses;
+    // it is widened as it is checked.
+    std::u16string out(bytes.size(), u'\0');
+    std::size_t ascii = 0;
+    for (; ascii < bytes.size(); ++ascii) {
+        const auto c = static_cast<unsigned char>(bytes[ascii]);
+        if (c >= 0x80 || c == 0x1B) break;
+        out[ascii] = c;
+    }
+    if (ascii == bytes.size()) return out;
     if (platform().decodeCodePage(codePage, bytes, out)) return out;
     out.clear();
     std::size_t start = 0;

@@ -3,6 +3,7 @@
 #include "platform/utf.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -11,6 +12,7 @@
 #include <map>
 #include <sys/stat.h>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -110,6 +112,44 @@ bool convert(const char* to, const char* from, std::string_view in, std::string&
         const size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
         out.append(buf, static_cast<size_t>(outPtr - buf));
         if (r == static_cast<size_t>(-1) && errno != E2BIG) { ok = false; break; }
+    }
+    return ok;
+}
+
+// To glibc's own wide form in one step (UTF-16 would go through it and a second
+// converter), then to UTF-16 here. A character per byte is room enough for almost
+// every text, so iconv runs once.
+bool decodeToUtf16(const char* from, std::string_view in, std::u16string& out)
+{
+    iconv_t cd = openConverter("WCHAR_T", from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    static_assert(sizeof(wchar_t) == 4);
+    std::vector<wchar_t> wide(in.size() + 16);
+    char* inPtr = const_cast<char*>(in.data());  // iconv only reads it
+    size_t inLeft = in.size();
+    size_t count = 0;
+    bool ok = true;
+    while (inLeft > 0) {
+        char* outPtr = reinterpret_cast<char*>(wide.data() + count);
+        size_t outLeft = (wide.size() - count) * sizeof(wchar_t);
+        const size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
+        count = static_cast<size_t>(reinterpret_cast<wchar_t*>(outPtr) - wide.data());
+        if (r != static_cast<size_t>(-1)) break;
+        if (errno != E2BIG) { ok = false; break; }
+        wide.resize(wide.size() * 2);
+    }
+    std::size_t size = count;
+    for (size_t i = 0; i < count; ++i) size += static_cast<uint32_t>(wide[i]) >= 0x10000;
+    out.resize(size);
+    char16_t* to = out.data();
+    for (size_t i = 0; i < count; ++i) {
+        const auto c = static_cast<uint32_t>(wide[i]);
+        if (c < 0x10000) {
+            *to++ = static_cast<char16_t>(c);
+        } else {
+            *to++ = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            *to++ = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        }
     }
     return ok;
 }
@@ -237,13 +277,7 @@ bool HostPlatform::decodeCodePage(int codePage, std::string_view bytes, std::u16
         return isValidUtf8(bytes);
     }
     const char* name = iconvName(codePage);
-    std::string utf16;
-    if (!name || !convert("UTF-16LE", name, bytes, utf16)) return false;
-    out.resize(utf16.size() / 2);
-    for (size_t i = 0; i < out.size(); ++i)
-        out[i] = static_cast<char16_t>(static_cast<unsigned char>(utf16[2 * i]) |
-                                       static_cast<unsigned char>(utf16[2 * i + 1]) << 8);
-    return true;
+    return name && decodeToUtf16(name, bytes, out);
 }
 
 bool HostPlatform::encodeCodePage(int codePage, std::u16string_view text, std::string& out)
