@@ -78,7 +78,8 @@ void CKifuRecord::clearComments()
 
 void CKifuRecord::destroyChildren()
 {
-    for (int slot = 1; slot <= kMaxChildSlots; ++slot) {
+    // No child or placeholder lies beyond childSlotCount.
+    for (int slot = 1; slot <= childSlotCount; ++slot) {
         CKifuRecord* child = children_[slot];
         children_[slot] = nullptr;
         missingChild_[slot] = false;
