@@ -47,12 +47,18 @@ std::u16string commentFromOwnValue(std::u16string_view value)
 std::u16string commentFromStandardValue(std::u16string_view value)
 {
     std::u16string out;
-    out.reserve(value.size());
-    for (const char16_t c : value) {
-        if (c == u'\n') out += u"\r\n";
-        else out.push_back(c);
+    out.reserve(value.size() + 8);
+    // Whole lines at a time: most comments are a line or two.
+    for (std::size_t start = 0;;) {
+        const std::size_t end = value.find(u'\n', start);
+        if (end == std::u16string_view::npos) {
+            out.append(value.substr(start));
+            return out;
+        }
+        out.append(value.substr(start, end - start));
+        out.append(u"\r\n");
+        start = end + 1;
     }
-    return out;
 }
 
 std::u16string simpleTextFromStandardValue(std::u16string_view value)
