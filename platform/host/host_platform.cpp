@@ -2,17 +2,18 @@
 
 #include "platform/utf.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdint>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <iconv.h>
 #include <map>
+#include <memory>
 #include <sys/stat.h>
 #include <system_error>
-#include <vector>
 
 namespace {
 
@@ -124,19 +125,23 @@ bool decodeToUtf16(const char* from, std::string_view in, std::u16string& out)
     iconv_t cd = openConverter("WCHAR_T", from);
     if (cd == reinterpret_cast<iconv_t>(-1)) return false;
     static_assert(sizeof(wchar_t) == 4);
-    std::vector<wchar_t> wide(in.size() + 16);
+    std::size_t capacity = in.size() + 16;
+    auto wide = std::make_unique_for_overwrite<wchar_t[]>(capacity);
     char* inPtr = const_cast<char*>(in.data());  // iconv only reads it
     size_t inLeft = in.size();
     size_t count = 0;
     bool ok = true;
     while (inLeft > 0) {
-        char* outPtr = reinterpret_cast<char*>(wide.data() + count);
-        size_t outLeft = (wide.size() - count) * sizeof(wchar_t);
+        char* outPtr = reinterpret_cast<char*>(wide.get() + count);
+        size_t outLeft = (capacity - count) * sizeof(wchar_t);
         const size_t r = iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft);
-        count = static_cast<size_t>(reinterpret_cast<wchar_t*>(outPtr) - wide.data());
+        count = static_cast<size_t>(reinterpret_cast<wchar_t*>(outPtr) - wide.get());
         if (r != static_cast<size_t>(-1)) break;
         if (errno != E2BIG) { ok = false; break; }
-        wide.resize(wide.size() * 2);
+        auto larger = std::make_unique_for_overwrite<wchar_t[]>(capacity * 2);
+        std::copy(wide.get(), wide.get() + count, larger.get());
+        wide = std::move(larger);
+        capacity *= 2;
     }
     std::size_t size = count;
     for (size_t i = 0; i < count; ++i) size += static_cast<uint32_t>(wide[i]) >= 0x10000;
