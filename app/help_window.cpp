@@ -112,8 +112,8 @@ void layout(HWND window)
 
     const struct {
         int id, width;
-    } nav[] = {{IDC_HELP_BACK_HISTORY, 36}, {IDC_HELP_FORWARD_HISTORY, 36}, {IDC_HELP_PREVIOUS, 60},
-               {IDC_HELP_NEXT, 60},         {IDC_HELP_CONTENTS, 60}};
+    } nav[] = {{IDC_HELP_BACK_HISTORY, 44}, {IDC_HELP_FORWARD_HISTORY, 44}, {IDC_HELP_PREVIOUS, 72},
+               {IDC_HELP_NEXT, 72},         {IDC_HELP_CONTENTS, 60}};
     int x = kMargin;
     for (const auto& n : nav) {
         placeButton(window, n.id, x, navY, n.width, true);
@@ -258,6 +258,27 @@ void placeWindow(HWND window)
     SetWindowPos(window, nullptr, place.left, place.top, place.width, place.height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+// The navigation buttons' pictures beside their captions; a missing picture leaves the caption alone.
+void setButtonPictures(HWND window, HINSTANCE module)
+{
+    const struct {
+        int button, picture;
+    } pictures[] = {{IDC_HELP_NEXT, IDB_HELP_NEXT},
+                    {IDC_HELP_PREVIOUS, IDB_HELP_PREVIOUS},
+                    {IDC_HELP_BACK_HISTORY, IDB_HELP_HISTORY_BACK},
+                    {IDC_HELP_FORWARD_HISTORY, IDB_HELP_HISTORY_FORWARD}};
+    // An image list with the face colour as its mask draws the disabled state as well.
+    constexpr COLORREF kMask = RGB(0xC0, 0xC0, 0xC0);
+    for (const auto& p : pictures) {
+        HIMAGELIST list = ImageList_LoadImageW(module, MAKEINTRESOURCEW(p.picture), 16, 1, kMask, IMAGE_BITMAP, 0);
+        if (!list)
+            list = ImageList_LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(p.picture), 16, 1, kMask, IMAGE_BITMAP, 0);
+        if (!list) continue;
+        BUTTON_IMAGELIST images = {list, {2, 0, 2, 0}, BUTTON_IMAGELIST_ALIGN_LEFT};
+        SendDlgItemMessageW(window, p.button, BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&images));
+    }
+}
+
 HWND ensureWindow(CIgoBoard& board)
 {
     HELP_STATE& h = help();
@@ -273,6 +294,7 @@ HWND ensureWindow(CIgoBoard& board)
     h.window = CreateDialogParamW(module, MAKEINTRESOURCEW(IDD_HELP), board.hostWindow(), helpProc, 0);
     if (!h.window) return nullptr;
     h.owner = &board;
+    setButtonPictures(h.window, module);
     placeWindow(h.window);
     fillTree(h.window);
     return h.window;

@@ -170,3 +170,21 @@ add_custom_command(TARGET MorivoEnglish POST_BUILD
     VERBATIM)
 add_dependencies(Morivo MorivoEnglish)
 add_dependencies(morivo_gui_tests MorivoEnglish)
+
+# The help window's button pictures, drawn at build time beside the board images.
+set(MORIVO_HELP_BUTTONS ${MORIVO_IMAGE_DIR}/help_next.bmp ${MORIVO_IMAGE_DIR}/help_previous.bmp
+    ${MORIVO_IMAGE_DIR}/help_history_back.bmp ${MORIVO_IMAGE_DIR}/help_history_forward.bmp)
+add_custom_command(
+    OUTPUT ${MORIVO_HELP_BUTTONS}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${MORIVO_IMAGE_DIR} ${CMAKE_BINARY_DIR}/tools
+    COMMAND ${MORIVO_HOST_CXX} -std=c++20 -O2 ${CMAKE_SOURCE_DIR}/resources/help/make_help_buttons.cpp
+            -o ${CMAKE_BINARY_DIR}/tools/make_help_buttons
+    COMMAND ${CMAKE_BINARY_DIR}/tools/make_help_buttons ${MORIVO_IMAGE_DIR}
+    DEPENDS ${CMAKE_SOURCE_DIR}/resources/help/make_help_buttons.cpp
+    COMMENT "Drawing the help buttons"
+    VERBATIM)
+add_custom_target(morivo_help_buttons DEPENDS ${MORIVO_HELP_BUTTONS})
+set_property(SOURCE ${MORIVO_RC} ${MORIVO_ENGLISH_DIR}/morivo_en.rc APPEND PROPERTY OBJECT_DEPENDS ${MORIVO_HELP_BUTTONS})
+add_dependencies(Morivo morivo_help_buttons)
+add_dependencies(morivo_gui_tests morivo_help_buttons)
+add_dependencies(MorivoEnglish morivo_help_buttons)

@@ -33,6 +33,12 @@
 #define IDC_HELP_FORWARD_HISTORY 1173
 #define IDC_HELP_TEXT 1174
 
+// Pictures of the navigation buttons.
+#define IDB_HELP_HISTORY_BACK 232
+#define IDB_HELP_HISTORY_FORWARD 235
+#define IDB_HELP_NEXT 284
+#define IDB_HELP_PREVIOUS 285
+
 // Commands that show a help topic.
 #define IDM_HELP_OVERVIEW 32950
 #define IDM_HELP_MAIL_MODE 32951
