@@ -76,6 +76,22 @@ enum : uint8_t {
 };
 
 using GridTable = std::array<GRID_STATE, kGridPoints>;
+
+// Every point empty and knowing its own place: the start of every position, copied
+// whole rather than built point by point.
+inline const GridTable& emptyGrid()
+{
+    static const GridTable table = [] {
+        GridTable t{};
+        for (int x = 0; x < kGridLines; ++x)
+            for (int y = 0; y < kGridLines; ++y) {
+                t[pointIndex(x, y)].x = static_cast<uint8_t>(x);
+                t[pointIndex(x, y)].y = static_cast<uint8_t>(y);
+            }
+        return t;
+    }();
+    return table;
+}
 using LabelTable = std::array<LABEL_CELL, kGridPoints>;
 using ChainMarkTable = std::array<uint8_t, kGridPoints>;
 

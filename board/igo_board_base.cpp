@@ -2,14 +2,7 @@
 
 #include "platform/texts.h"
 
-CIgoBoardBase::CIgoBoardBase()
-{
-    for (int x = 0; x < kGridLines; ++x)
-        for (int y = 0; y < kGridLines; ++y) {
-            point(x, y).x = static_cast<uint8_t>(x);
-            point(x, y).y = static_cast<uint8_t>(y);
-        }
-}
+CIgoBoardBase::CIgoBoardBase() : grid(emptyGrid()) {}
 
 CIgoBoardBase::~CIgoBoardBase()
 {

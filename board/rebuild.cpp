@@ -165,13 +165,7 @@ void CIgoBoardBase::replayOutOfSequenceStones(int n, ReplayCursor& cursor)
 
 void CIgoBoardBase::rebuildPosition(bool withNumbers)
 {
-    for (int x = 0; x < kGridLines; ++x)
-        for (int y = 0; y < kGridLines; ++y) {
-            GRID_STATE empty{};
-            empty.x = static_cast<uint8_t>(x);
-            empty.y = static_cast<uint8_t>(y);
-            point(x, y) = empty;
-        }
+    grid = emptyGrid();
     if (!territoryShown)
         labels.fill(LABEL_CELL{});
     numberingFlag = withNumbers;
