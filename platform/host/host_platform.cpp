@@ -143,18 +143,17 @@ bool decodeToUtf16(const char* from, std::string_view in, std::u16string& out)
         wide = std::move(larger);
         capacity *= 2;
     }
-    std::size_t size = count;
-    for (size_t i = 0; i < count; ++i) size += static_cast<uint32_t>(wide[i]) >= 0x10000;
-    out.resize(size);
-    char16_t* to = out.data();
+    out.resize(count);
+    std::size_t n = 0;
     for (size_t i = 0; i < count; ++i) {
         const auto c = static_cast<uint32_t>(wide[i]);
         if (c < 0x10000) {
-            *to++ = static_cast<char16_t>(c);
-        } else {
-            *to++ = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            *to++ = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+            out[n++] = static_cast<char16_t>(c);
+            continue;
         }
+        out.resize(out.size() + 1);  // a surrogate pair: rare enough to grow for
+        out[n++] = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+        out[n++] = static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
     }
     return ok;
 }
