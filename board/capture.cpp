@@ -154,14 +154,13 @@ int CIgoBoardBase::captureAround(GridTable& testGrid, GRID_STATE& placed, bool r
     const int opponent = placed.colour == COLOUR_WHITE ? COLOUR_BLACK : COLOUR_WHITE;
     // Left, below, right, above: the order of the walks.
     const bool inside[kNeighbours] = {x > 0, y < maxIndex, x < maxIndex, y > 0};
-    const int stepX[kNeighbours] = {-1, 0, 1, 0};
-    const int stepY[kNeighbours] = {0, 1, 0, -1};
+    const int step[kNeighbours] = {-kGridLines, 1, kGridLines, -1};
     for (int dir = 0; dir < kNeighbours; ++dir) {
-        if (!inside[dir])
+        if (!inside[dir] || testGrid[offset + step[dir]].colour != opponent)
             continue;
-        const int nx = x + stepX[dir];
-        const int ny = y + stepY[dir];
-        if (testGrid[pointIndex(nx, ny)].colour != opponent || touchesEmptyPoint(testGrid, nx, ny, maxIndex))
+        const int nx = x + (dir == 0 ? -1 : dir == 2 ? 1 : 0);
+        const int ny = y + (dir == 1 ? 1 : dir == 3 ? -1 : 0);
+        if (touchesEmptyPoint(testGrid, nx, ny, maxIndex))
             continue;
         if (!marksCleared) {
             chainMarks.fill(CHAIN_UNVISITED);
