@@ -2,6 +2,7 @@
 #include "app/dialogs/game_list_window.h"
 #include "app/dialogs/record_selection_window.h"
 #include "app/dialogs/result_list_window.h"
+#include "app/dialogs/search_window.h"
 #include "app/external_sync_window.h"
 #include "app/printing/print_command.h"
 #include "board/ui/correction_dialog.h"
@@ -21,4 +22,5 @@ void registerCommandHandlers(CIgoBoard& board)
     registerExternalSync(board);
     registerResultListCommands(board);
     registerRecordSelectionCommands(board);
+    registerSearchCommands(board);
 }

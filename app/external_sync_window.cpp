@@ -2,6 +2,7 @@
 
 #include "app/command_modules.h"
 #include "app/dialogs/game_list_window.h"
+#include "app/dialogs/search_window.h"
 #include "board/ui/board_window.h"
 #include "board/ui/igo_board.h"
 #include "formats/intake_guard.h"
@@ -27,7 +28,7 @@ EXTERNAL_SYNC_CONTEXT contextOf(CIgoBoard& board, EXTERNAL_SYNC_STATE& state)
     c.hooks.clearBoard = [&board] { board.shell.closeGame(); };
     c.hooks.refreshGameList = [&board] { board.refreshGameList(); };
     // Rows of an open dialog hold game numbers that a removal would renumber.
-    c.hooks.boardDialogOpen = [] { return gameListDialogOpen() || intakeBlocked(); };
+    c.hooks.boardDialogOpen = [] { return gameListDialogOpen() || intakeBlocked() || searchWindow() != nullptr; };
     c.hooks.openGameChanged = [&board] { return hasUnsavedChanges(board); };
     c.hooks.idleSeconds = [&board] { return board.boardView ? board.boardView->idleSeconds : 0; };
     return c;

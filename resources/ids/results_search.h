@@ -54,3 +54,14 @@
 #define IDC_RS_COLOUR 1164
 #define IDC_RS_RESULT 1165
 #define IDC_RS_CLEAR 1166
+
+// Dialog 170 "検索" (1 starts, 3 clears the kept strings, 2 closes)
+#define IDD_SEARCH 170
+#define IDC_SW_CLEAR 3
+#define IDC_SW_RESULTS 1005
+#define IDC_SW_TEXT 1076
+#define IDC_SW_BRANCHES 1077
+#define IDC_SW_ANY 1078
+#define IDC_SW_ALL 1079
+#define IDC_SW_NAME 1080
+#define IDC_SW_PLAYERS 1081

@@ -3,6 +3,9 @@
 #include "app/app_state.h"
 #include "app/dialogs/game_list_window.h"
 #include "app/dialogs/result_list_window.h"
+#include "app/dialogs/search_window.h"
+#include "app/review_window.h"
+#include "formats/sgf_reader.h"
 #include "app/main_window.h"
 #include "board/ui/igo_board.h"
 #include "gui_support.h"
@@ -12,6 +15,7 @@
 #include "shell/game_list_dialog.h"
 #include "store/game_file.h"
 #include "store/result_files.h"
+#include "store/search_history.h"
 
 #include <gtest/gtest.h>
 
@@ -377,6 +381,52 @@ TEST_F(GameListGui, TheRecordSelectionNarrowsByNameAndOpensTheChosenRow)
     SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDM_SEARCH, 0), 0);
     pumpMessagesFor(30);
     EXPECT_TRUE(ran);
+}
+
+TEST_F(GameListGui, TheSearchWindowFindsACommentAndShowsItsMoveOnTheStudyBoard)
+{
+    ASSERT_TRUE(app().board->changeMode(256));
+    CIgoBoard& main = *app().board;
+    GAME_ID_INFO entry;
+    readSgfRecord(main, entry, nullptr, {}, u"(;SZ[19]GN[研究会の一局];B[pd];W[dd]C[三々の研究はここから];B[pp];W[dp])");
+    entry.gameName = u"研究会の一局";
+    const int game = addGame(main.shell.games, main.shell.groups, entry);
+    ASSERT_GE(game, 0);
+    ASSERT_GT(writeGameFile(*main.mainRecord, gameFilePlace(main.shell.games, game), getGameInfo(main.shell.games, game, false)), 0u);
+    saveChangedGameLists(main.shell.games);
+    main.shell.closeGame();
+
+    showReviewWindow();
+    pumpMessagesFor(50);
+    ASSERT_NE(app().reviewBoard, nullptr);
+    CIgoBoard& study = *app().reviewBoard;
+    toggleSearchWindow(study);
+    HWND search = searchWindow();
+    ASSERT_NE(search, nullptr);
+    SetDlgItemTextW(search, IDC_SW_TEXT, L"三々");
+    click(search, IDOK);
+    HWND list = GetDlgItem(search, IDC_SW_RESULTS);
+    int row = -1;
+    for (int r = 0; r < ListView_GetItemCount(list); ++r) {
+        wchar_t text[256] = {};
+        ListView_GetItemText(list, r, 2, text, 256);
+        if (std::wstring(text) == L"三々の研究はここから") row = r;
+    }
+    ASSERT_GE(row, 0);
+    NMITEMACTIVATE hit{};
+    hit.hdr = {list, IDC_SW_RESULTS, static_cast<UINT>(NM_CLICK)};
+    hit.iItem = row;
+    SendMessageW(search, WM_NOTIFY, IDC_SW_RESULTS, reinterpret_cast<LPARAM>(&hit));
+    pumpMessagesFor(50);
+    EXPECT_EQ(study.shell.games.currentGame, game);
+    EXPECT_EQ(study.viewMove, 2) << "the board stops at the commented move";
+    EXPECT_FALSE(saveScreenshot(search, L"search_170").empty());
+    toggleSearchWindow(study);
+    EXPECT_EQ(searchWindow(), nullptr);
+    // The string is kept for the next search.
+    SEARCH_HISTORY history;
+    loadSearchHistory(history);
+    EXPECT_NE(std::find(history.keys.begin(), history.keys.end(), u"三々"), history.keys.end());
 }
 
 }  // namespace
