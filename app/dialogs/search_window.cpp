@@ -1,5 +1,6 @@
 #include "app/dialogs/search_window.h"
 
+#include "app/app_state.h"
 #include "app/command_modules.h"
 #include "board/ui/igo_board.h"
 #include "platform/messages.h"
@@ -78,6 +79,13 @@ void start(HWND dialog, SEARCH_STATE& s)
     CIgoBoard& board = *s.board;
     board.shell.saveBeforeLeaving(false);
     board.shell.closeGame();
+    // The study board shows the main board's group; games added there since it
+    // opened are searched too.
+    if (CIgoBoard* main = app().board; main && main != &board && main->shell.currentGroup() == board.shell.currentGroup()) {
+        board.shell.groups = main->shell.groups;
+        board.shell.games = main->shell.games;
+        board.shell.games.currentGame = -1;
+    }
     SEARCH_START result = startSearch(s.history, text, board.shell.games, board.shell.members, g_options);
     if (result.historyIndex >= 0) {
         if (!result.replacedKey.empty()) {

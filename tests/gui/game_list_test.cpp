@@ -128,10 +128,13 @@ protected:
         ASSERT_NE(app().board, nullptr);
         app().settings.gameListSortColumn = 1;
         app().settings.gameListSortAscending = 1;
+        startMode = app().board->workingMode;
     }
     void TearDown() override
     {
         g_script = nullptr;
+        // The next start comes back in the mode it found.
+        if (app().board && app().board->workingMode != startMode) app().board->changeMode(startMode);
         if (IsWindow(window)) DestroyWindow(window);
         drainMessages();
     }
@@ -156,6 +159,7 @@ protected:
     }
     void openList() { SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDM_GAME_LIST, 0), 0); pumpMessagesFor(30); }
     HWND window = nullptr;
+    int startMode = 0;
 };
 
 TEST_F(GameListGui, ListsTheGroupSortsByAColumnAndOpensTheChosenGame)
@@ -388,7 +392,7 @@ TEST_F(GameListGui, TheSearchWindowFindsACommentAndShowsItsMoveOnTheStudyBoard)
     ASSERT_TRUE(app().board->changeMode(256));
     CIgoBoard& main = *app().board;
     GAME_ID_INFO entry;
-    readSgfRecord(main, entry, nullptr, {}, u"(;SZ[19]GN[研究会の一局];B[pd];W[dd]C[三々の研究はここから];B[pp];W[dp])");
+    readSgfRecord(main, entry, nullptr, {}, u"(;SZ[19]GN[研究会の一局];B[pd];W[dd]C[雲間の一手はここから];B[pp];W[dp])");
     entry.gameName = u"研究会の一局";
     const int game = addGame(main.shell.games, main.shell.groups, entry);
     ASSERT_GE(game, 0);
@@ -400,17 +404,18 @@ TEST_F(GameListGui, TheSearchWindowFindsACommentAndShowsItsMoveOnTheStudyBoard)
     pumpMessagesFor(50);
     ASSERT_NE(app().reviewBoard, nullptr);
     CIgoBoard& study = *app().reviewBoard;
+    ASSERT_EQ(study.shell.currentGroup(), main.shell.currentGroup());
     toggleSearchWindow(study);
     HWND search = searchWindow();
     ASSERT_NE(search, nullptr);
-    SetDlgItemTextW(search, IDC_SW_TEXT, L"三々");
+    SetDlgItemTextW(search, IDC_SW_TEXT, L"雲間の一手");
     click(search, IDOK);
     HWND list = GetDlgItem(search, IDC_SW_RESULTS);
     int row = -1;
     for (int r = 0; r < ListView_GetItemCount(list); ++r) {
         wchar_t text[256] = {};
         ListView_GetItemText(list, r, 2, text, 256);
-        if (std::wstring(text) == L"三々の研究はここから") row = r;
+        if (std::wstring(text) == L"雲間の一手はここから") row = r;
     }
     ASSERT_GE(row, 0);
     NMITEMACTIVATE hit{};
@@ -426,7 +431,7 @@ TEST_F(GameListGui, TheSearchWindowFindsACommentAndShowsItsMoveOnTheStudyBoard)
     // The string is kept for the next search.
     SEARCH_HISTORY history;
     loadSearchHistory(history);
-    EXPECT_NE(std::find(history.keys.begin(), history.keys.end(), u"三々"), history.keys.end());
+    EXPECT_NE(std::find(history.keys.begin(), history.keys.end(), u"雲間の一手"), history.keys.end());
 }
 
 }  // namespace
