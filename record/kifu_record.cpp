@@ -96,9 +96,15 @@ KIFU_REC* CKifuRecord::storeAt(int i)
     if (i < 0 || i >= kMaxEntries)
         return nullptr;
     auto& block = entryBlocks_[i / kEntriesPerBlock];
-    if (!block)
-        block = std::make_unique<EntryBlock>();  // zeroed in place, no temporary
+    if (!block) [[unlikely]]
+        allocateEntryBlock(block);
     return &(*block)[i % kEntriesPerBlock];
+}
+
+// Apart from storeAt, so that the common case of a block in place stays small enough to inline.
+[[gnu::noinline]] void CKifuRecord::allocateEntryBlock(std::unique_ptr<EntryBlock>& block)
+{
+    block = std::make_unique<EntryBlock>();  // zeroed in place, no temporary
 }
 
 int CKifuRecord::positionOf(const KIFU_REC* entry) const

@@ -151,6 +151,7 @@ private:
     using TextBlock = std::array<char16_t, kCommentTextBlockSize>;
 
     KIFU_REC* storeAt(int i);
+    static void allocateEntryBlock(std::unique_ptr<EntryBlock>& block);
     int positionOf(const KIFU_REC* entry) const;
     void destroyChildren();
     void clearComments();
