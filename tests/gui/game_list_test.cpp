@@ -361,6 +361,42 @@ TEST_F(GameListGui, AResultEnteredIn186ShowsIn185AndInTheCsv)
     EXPECT_EQ(resultEntryCount(stored), 1);
 }
 
+TEST_F(GameListGui, ChosenFromTheResultEntryTheListShowsFinishedGamesOnlyAndFillsTheEntry)
+{
+    const int finished = add(u"選ばれる終局", kResultWhiteWins, 7);
+    const int running = add(u"まだ対局中");
+    bool listed = false;
+    g_script = [&](HWND dialog, int id) {
+        if (id == IDD_GAME_LIST) {
+            listed = true;
+            EXPECT_GE(rowOf(dialog, finished), 0);
+            EXPECT_LT(rowOf(dialog, running), 0) << "only finished games";
+            for (int button : {IDC_GAMES_DELETE, IDC_GAMES_PROTECT, IDC_GAMES_EDIT, IDC_GAMES_COPY, IDC_GAMES_SAVE_SGF})
+                EXPECT_FALSE(enabled(dialog, button)) << button;
+            EXPECT_EQ(windowText(GetDlgItem(dialog, IDOK)), L"選択");
+            selectGames(dialog, {finished});
+            EXPECT_FALSE(saveScreenshot(dialog, L"game_list_146_selection").empty());
+            click(dialog, IDOK);
+            g_answer = IDOK;
+            return;
+        }
+        if (id == IDD_RESULT_ENTRY) {
+            click(dialog, IDC_RE_CHOOSE);
+            EXPECT_EQ(windowText(GetDlgItem(dialog, IDC_RE_GAME_NAME)), L"選ばれる終局");
+            EXPECT_EQ(IsDlgButtonChecked(dialog, IDC_RE_WHITE_WINS), BST_CHECKED);
+            EXPECT_EQ(windowText(GetDlgItem(dialog, IDC_RE_POINTS)), L"7");
+            return;   // cancelled
+        }
+        setItem(dialog, IDC_RL_GROUP_NAME, L"選択の記録");
+        click(dialog, IDC_RL_NEW_GROUP);
+        click(dialog, IDC_RL_ADD);
+        EXPECT_EQ(ListView_GetItemCount(GetDlgItem(dialog, IDC_RL_LIST)), 0);
+    };
+    SendMessageW(window, WM_COMMAND, MAKEWPARAM(IDM_RESULT_LIST, 0), 0);
+    pumpMessagesFor(30);
+    EXPECT_TRUE(listed);
+}
+
 TEST_F(GameListGui, TheRecordSelectionNarrowsByNameAndOpensTheChosenRow)
 {
     ASSERT_TRUE(app().board->changeMode(256));
