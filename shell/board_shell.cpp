@@ -180,6 +180,8 @@ void CBoardShell::storeLastPlace()
 {
     if (!board.isMainBoard || mode == 0) return;
     settings.lastPlace = packLastPlace(mode, games.groupNumber < 0 ? 0 : games.groupNumber);
+    // The group list keeps each group's open game; opening a game alone saves nothing.
+    if (groups.changed) saveGroupList(groups);
 }
 
 bool CBoardShell::moveCurrentGameToFinished()

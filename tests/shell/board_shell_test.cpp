@@ -5,6 +5,7 @@
 #include "shell/modes.h"
 #include "store/file_io.h"
 #include "store/game_file.h"
+#include "store/game_list.h"
 #include "store/safe_file.h"
 
 #include "temp_folder.h"
@@ -117,6 +118,27 @@ TEST_F(BoardShellTest, ADamagedGameFileOpensNothingThatCouldOverwriteIt)
     std::vector<uint8_t> after;
     ASSERT_TRUE(readFileBytes(path, after));
     EXPECT_EQ(after, bytes);
+}
+
+TEST_F(BoardShellTest, TheNextStartOpensTheGameThatWasOpenAtTheEnd)
+{
+    ASSERT_TRUE(shell.changeMode(kModeViewing));
+    GAME_ID_INFO entry;
+    entry.gameName = u"詰碁";
+    const int number = addGame(shell.games, shell.groups, entry);
+    ASSERT_GT(number, 0);
+    ASSERT_TRUE(saveChangedGameLists(shell.games));
+    ASSERT_TRUE(shell.selectGame(number));
+    // Nothing changed in the game, so nothing else is saved at the end.
+    shell.storeLastPlace();
+
+    CIgoBoardBase nextBoard;
+    nextBoard.createMainRecord();
+    SETTINGS_INFO nextSettings = settings;
+    CBoardShell next{nextBoard, nextSettings};
+    next.loadStore();
+    ASSERT_TRUE(next.openGroup(lastPlaceGroup(nextSettings.lastPlace)));
+    EXPECT_EQ(next.games.currentGame, number);
 }
 
 }  // namespace
