@@ -37,6 +37,16 @@ void CIgoBoard::redrawPoint(int x, int y)
     if (boardView) boardView->renderer.redrawPoint(x, y);
 }
 
+void CIgoBoard::focusBoard()
+{
+    if (!boardView || !boardView->canvas()) return;
+    // Never from a modal loop or from another window the user is typing in.
+    HWND root = GetAncestor(boardView->canvas(), GA_ROOT);
+    HWND focus = GetFocus();
+    if (!IsWindowEnabled(root) || (focus && GetAncestor(focus, GA_ROOT) != root)) return;
+    SetFocus(boardView->canvas());
+}
+
 void CIgoBoard::requestFullRepaint()
 {
     // A new board size or coordinate setting: the next refresh reloads and lays out again.

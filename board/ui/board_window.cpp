@@ -270,6 +270,8 @@ LRESULT CBoardWindow::canvasMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return 1;
     case WM_LBUTTONDOWN:
+        // The arrow keys step through the record only while the board has the focus.
+        SetFocus(canvas_);
         // A click that activates the window is not a move.
         if (GetTickCount64() - app().lastActivation < kClickAfterActivationMs)
             return 0;
@@ -279,6 +281,7 @@ LRESULT CBoardWindow::canvasMessage(UINT message, WPARAM wParam, LPARAM lParam)
         doubleClick(mx, my);
         return 0;
     case WM_RBUTTONDOWN:
+        SetFocus(canvas_);
         rightClick(mx, my);
         return 0;
     case WM_MOUSEMOVE:

@@ -117,6 +117,7 @@ public:
     void erasePoint(int x, int y) override;
     void redrawPoint(int x, int y) override;
     void requestFullRepaint() override;
+    void focusBoard() override;
     void showWhoseTurn(int nextMoveNumber) override;
     void showPrisoners(int colour, int count) override;
     bool isAnimationRunning() const override;

@@ -244,6 +244,27 @@ TEST_F(BoardWindowTest, TheWheelStepsBackAndForth)
     EXPECT_LT(stoneBody(pixels, 15, 3).luminance(), 200);
 }
 
+TEST_F(BoardWindowTest, TheArrowKeysStepOnceTheBoardHasTheFocus)
+{
+    // A game opened gives the board the focus, away from the move list's check boxes.
+    SetFocus(window);
+    openNewGame(false);
+    EXPECT_EQ(GetFocus(), view().canvas());
+
+    play({{3, 3}, {15, 15}});
+    SetFocus(window);
+    click(3, 15);
+    ASSERT_EQ(board->moveCount, 3);
+    ASSERT_EQ(GetFocus(), view().canvas());
+    SendMessageW(GetFocus(), WM_KEYDOWN, VK_LEFT, 0);
+    pumpMessagesFor(20);
+    EXPECT_EQ(board->viewMove, 2);
+    EXPECT_EQ(board->point(3, 15).colour, COLOUR_EMPTY);
+    SendMessageW(GetFocus(), WM_KEYDOWN, VK_RIGHT, 0);
+    pumpMessagesFor(20);
+    EXPECT_EQ(board->point(3, 15).colour, COLOUR_BLACK);
+}
+
 TEST_F(BoardWindowTest, TheAnimationRunsAndAClickStopsItOnTheRecordedPosition)
 {
     play({{3, 3}, {15, 15}, {3, 15}, {15, 3}, {9, 9}});
