@@ -105,7 +105,7 @@ TEST(LanguageLibrary, TheEnglishLibraryGivesEnglishMenusBarsAndTexts)
     ASSERT_NE(window, nullptr);
     pumpMessagesFor(300);
 
-    EXPECT_EQ(windowText(window).rfind(L"Morivo", 0), 0u);
+    EXPECT_TRUE(windowText(window).ends_with(L"Morivo"));
     HMENU menu = GetMenu(window);
     const wchar_t* titles[] = {L"&File", L"&Edit", L"&View", L"&Mode", L"Mail &Go", L"&Lists", L"&Settings", L"&Help"};
     for (UINT i = 0; i < 8; ++i) EXPECT_EQ(menuTitle(menu, i), titles[i]) << i;
@@ -139,7 +139,7 @@ TEST(LanguageLibrary, MorivoStartedWithLocale1033IsEnglish)
     if (shown) {
         wchar_t title[64] = {};
         GetWindowTextW(search.found, title, 64);
-        EXPECT_EQ(std::wstring(title).rfind(L"Morivo", 0), 0u);
+        EXPECT_TRUE(std::wstring(title).ends_with(L"Morivo")) << title;
         FOUND_BUTTON play = {IDM_MODE_PLAY, {}};
         EnumChildWindows(search.found, findButton, reinterpret_cast<LPARAM>(&play));
         EXPECT_EQ(play.text, L"Play && record");

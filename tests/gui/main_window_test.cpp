@@ -54,7 +54,9 @@ LRESULT CALLBACK recordCommands(HWND window, UINT message, WPARAM wParam, LPARAM
 
 TEST_F(MainWindowTest, TitleClassAndIconsComeFromTheResources)
 {
-    EXPECT_EQ(windowText(window), L"Morivo");
+    // The game that was open at the end of an earlier test comes back in front of it.
+    const std::wstring title = windowText(window);
+    EXPECT_TRUE(title == L"Morivo" || title.ends_with(L" - Morivo")) << title;
     wchar_t className[64] = {};
     GetClassNameW(window, className, 64);
     EXPECT_STREQ(className, L"MORIVO");
