@@ -1,6 +1,7 @@
 // The host backend's folder listing, which morivo-cli and the native tests scan
 // external record folders with.
 #include "platform/host/host_platform.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +18,7 @@ namespace fs = std::filesystem;
 
 class FolderListingTest : public ::testing::Test {
 protected:
-    FolderListingTest()
-    {
-        dir_ = fs::temp_directory_path() / ("morivo_listing_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    ~FolderListingTest() override { fs::remove_all(dir_); }
+    FolderListingTest() : folder_("morivo_listing"), dir_(folder_.path()) {}
 
     std::map<std::u16string, DATE_TIME> list(FolderListing& end)
     {
@@ -35,6 +30,7 @@ protected:
         return files;
     }
 
+    TempFolder folder_;
     fs::path dir_;
     ScopedHostPlatform host;
 };

@@ -7,6 +7,7 @@
 #include "store/data_folder.h"
 #include "store/external_sync.h"
 #include "store/file_io.h"
+#include "temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -55,11 +56,9 @@ inline std::string sgfGame(const std::string& name, const std::string& black = "
 class ExternalFolderTest : public ::testing::Test {
 protected:
     ExternalFolderTest()
+        : folder_("morivo_external_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name())),
+          root_(folder_.path())
     {
-        root_ = std::filesystem::temp_directory_path() /
-                ("morivo_external_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                 "_" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
-        std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "棋譜");
         host.dataRoot = root_.u16string();
         dataFolderPath();
@@ -70,7 +69,6 @@ protected:
         openGameList(games, groups, externalGroup);
         games.currentGame = -1;
     }
-    ~ExternalFolderTest() override { std::filesystem::remove_all(root_); }
 
     std::filesystem::path root() const { return root_; }
     std::filesystem::path folder() const { return root_ / "棋譜"; }
@@ -140,5 +138,6 @@ protected:
     int externalGroup = -1;
 
 private:
+    TempFolder folder_;
     std::filesystem::path root_;
 };
