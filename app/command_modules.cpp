@@ -16,6 +16,7 @@ void registerCommandHandlers(CIgoBoard& board)
     registerMailCommands(board);
     registerBoardWindowCommands(board);
     registerPrintCommands(board);
+    registerSgfSaveCommand(board);
     registerCorrectionCommands(board);
     registerMoveListCommands(board);
     registerGameListCommands(board);

@@ -1,4 +1,6 @@
 #include "app/dialogs/game_settings_window.h"
+#include "app/dialogs/game_result_window.h"
+#include "store/result_text.h"
 
 #include "app/app_state.h"
 #include "app/dialogs/member_windows.h"
@@ -82,9 +84,9 @@ void showView(HWND window, const GAME_SETTINGS_DIALOG& d)
     enable(window, IDC_GS_PROTECT, v.protectEnabled);
     enable(window, IDC_GS_CLOUD, v.cloudCheckEnabled);
     enable(window, IDC_GS_CLOUD_BUTTON, v.cloudButtonEnabled);
-    // The dialogs these open come with the game list and result dialogs.
-    for (int id : {IDC_GS_BROWSE, IDC_GS_RESULT})
-        enable(window, id, false);
+    // The browse dialog comes with the game list; a result needs a stored game.
+    enable(window, IDC_GS_BROWSE, false);
+    enable(window, IDC_GS_RESULT, !d.newGame);
     const bool locked = settingsLocked(d);
     enable(window, IDC_GS_NEW_WHITE, !locked);
     enable(window, IDC_GS_NEW_BLACK, !locked);
@@ -184,6 +186,21 @@ void releaseDialogCloudEntry(const GAME_SETTINGS_DIALOG& d)
         saveCloudRegistry(programCloudRegistry());
 }
 
+std::u16string playerName(const GAME_SETTINGS_DIALOG& d, int member)
+{
+    for (const PLAYER_CHOICE& p : d.players)
+        if (p.member == member) return p.name;
+    return {};
+}
+
+// Dialog 149; the status line shows the new result at once.
+void chooseResult(HWND window, GAME_SETTINGS_DIALOG& d)
+{
+    if (!setGameResult(d.work, playerName(d, d.work.blackMember), playerName(d, d.work.whiteMember), window)) return;
+    d.statusText = formatResultText(d.work);
+    SetDlgItemTextW(window, IDC_GS_STATUS, toWide(d.statusText).c_str());
+}
+
 bool command(HWND window, GAME_SETTINGS_WINDOW& state, int id, int code)
 {
     GAME_SETTINGS_DIALOG& d = *state.model;
@@ -198,6 +215,7 @@ bool command(HWND window, GAME_SETTINGS_WINDOW& state, int id, int code)
         if (chooseCloudUse(d, IsDlgButtonChecked(window, id) == BST_CHECKED)) runCloudSettings(window, d);
         break;
     case IDC_GS_CLOUD_BUTTON: runCloudSettings(window, d); break;
+    case IDC_GS_RESULT: chooseResult(window, d); break;
     case IDC_GS_HELP:
         if (HWND owner = GetWindow(window, GW_OWNER)) PostMessageW(owner, WM_COMMAND, IDM_CONTEXT_HELP, 0);
         return true;

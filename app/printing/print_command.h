@@ -14,5 +14,7 @@ extern PrintDialogFn g_printDialog;
 extern std::wstring g_printOutputPath;
 
 void registerPrintCommands(CIgoBoard& board);
+// Command 32791, the shown game as an SGF file.
+void registerSgfSaveCommand(CIgoBoard& board);
 // Runs the whole command on the board; false when nothing was printed.
 bool printGame(CIgoBoard& board);

@@ -65,3 +65,14 @@
 #define IDC_SW_ALL 1079
 #define IDC_SW_NAME 1080
 #define IDC_SW_PLAYERS 1081
+
+// Dialog 149 "勝敗設定": the result of one stored game
+#define IDD_GAME_RESULT 149
+#define IDC_GR_WHITE 1034
+#define IDC_GR_BLACK 1035
+#define IDC_GR_POINTS 1036
+#define IDC_GR_DRAW 1037
+#define IDC_GR_RESIGNATION 1038
+#define IDC_GR_COUNTED 1039
+#define IDC_GR_IN_PROGRESS 1040
+#define IDC_GR_HELP 1002
