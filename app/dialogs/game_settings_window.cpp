@@ -8,6 +8,7 @@
 #include "mailgo/cloud_store.h"
 #include "mailgo/ui/cloud_settings_dialog.h"
 #include "mailgo/ui/mail_window.h"
+#include "platform/win32/dialog_text.h"
 #include "platform/format.h"
 #include "platform/messages.h"
 #include "platform/texts.h"
@@ -25,16 +26,6 @@ constexpr int kTextHandicapQuestion = 18557;
 GAME_SETTINGS_WINDOW* stateOf(HWND window)
 {
     return reinterpret_cast<GAME_SETTINGS_WINDOW*>(GetWindowLongPtrW(window, DWLP_USER));
-}
-
-std::u16string itemText(HWND window, int id)
-{
-    HWND item = GetDlgItem(window, id);
-    const int length = GetWindowTextLengthW(item);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    GetWindowTextW(item, text.data(), length + 1);
-    text.resize(static_cast<size_t>(length));
-    return fromWide(text);
 }
 
 void fillList(HWND window, int id, const CHOICE_LIST& list)
@@ -163,7 +154,7 @@ void confirm(HWND window, GAME_SETTINGS_WINDOW& state)
 {
     GAME_SETTINGS_DIALOG& d = *state.model;
     readDate(window, d);
-    if (confirmGameSettings(d, *state.members, itemText(window, IDC_GS_NAME), itemText(window, IDC_GS_SUBJECT))) {
+    if (confirmGameSettings(d, *state.members, dialogItemText(window, IDC_GS_NAME), dialogItemText(window, IDC_GS_SUBJECT))) {
         state.confirmed = true;
         EndDialog(window, IDOK);
         return;

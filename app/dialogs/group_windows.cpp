@@ -2,6 +2,7 @@
 
 #include "app/dialogs/settings_window.h"
 #include "board/ui/igo_board.h"
+#include "platform/win32/dialog_text.h"
 #include "platform/format.h"
 #include "platform/messages.h"
 #include "platform/texts.h"
@@ -23,16 +24,6 @@ constexpr int kTextGroupName = 12300;
 constexpr int kTextNumber = 12301;
 constexpr int kTextGames = 12302;
 constexpr int kTextType = 12303;
-
-std::u16string itemText(HWND window, int id)
-{
-    HWND item = GetDlgItem(window, id);
-    const int length = GetWindowTextLengthW(item);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    GetWindowTextW(item, text.data(), length + 1);
-    text.resize(static_cast<size_t>(length));
-    return fromWide(text);
-}
 
 EXTERNAL_SYNC_CONTEXT syncContext(CIgoBoard& board, EXTERNAL_SYNC_STATE& sync)
 {
@@ -100,7 +91,7 @@ INT_PTR CALLBACK groupSettingsProc(HWND window, UINT message, WPARAM wParam, LPA
         switch (id) {
         case IDC_GS2_OK: {
             std::u16string request;
-            switch (confirmGroupDialog(d, itemText(window, IDC_GS2_NAME), itemText(window, IDC_GS2_FOLDER), request)) {
+            switch (confirmGroupDialog(d, dialogItemText(window, IDC_GS2_NAME), dialogItemText(window, IDC_GS2_FOLDER), request)) {
             case GroupConfirm::NeedsFolder: SetDlgItemTextW(window, IDC_GS2_FOLDER, toWide(request).c_str()); break;
             case GroupConfirm::NeedsName: SetFocus(GetDlgItem(window, IDC_GS2_NAME)); break;
             case GroupConfirm::Done: state->confirmed = true; EndDialog(window, IDOK); break;

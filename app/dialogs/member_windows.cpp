@@ -2,6 +2,7 @@
 
 #include "app/dialogs/settings_window.h"
 #include "board/ui/igo_board.h"
+#include "platform/win32/dialog_text.h"
 #include "platform/format.h"
 #include "platform/messages.h"
 #include "platform/platform.h"
@@ -20,16 +21,6 @@ namespace {
 constexpr int kTextFirstColumn = 12401;
 constexpr int kTextDeleteQuestion = 12414;
 constexpr int kTextMemberTitle = 12415;
-
-std::u16string itemText(HWND window, int id)
-{
-    HWND item = GetDlgItem(window, id);
-    const int length = GetWindowTextLengthW(item);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    GetWindowTextW(item, text.data(), length + 1);
-    text.resize(static_cast<size_t>(length));
-    return fromWide(text);
-}
 
 PACKED_DATE today()
 {
@@ -115,7 +106,7 @@ void memberCommand(HWND window, MEMBER_WINDOW& state, int id)
     case IDC_MS_OK: {
         // The name in the dialog survives a reference or alias choice.
         const std::optional<int> number =
-            storeMemberDialog(d, board.shell.members, itemText(window, IDC_MS_NAME), itemText(window, IDC_MS_ADDRESS));
+            storeMemberDialog(d, board.shell.members, dialogItemText(window, IDC_MS_NAME), dialogItemText(window, IDC_MS_ADDRESS));
         if (!number) {
             SetFocus(GetDlgItem(window, IDC_MS_NAME));
             return;
@@ -129,13 +120,13 @@ void memberCommand(HWND window, MEMBER_WINDOW& state, int id)
     case IDC_MS_MAKE_ALIAS: {
         const int main = chooseMemberName(board, window, false, d.newMember ? -1 : d.member);
         if (main < 0) return;
-        d.work.name = itemText(window, IDC_MS_NAME);
+        d.work.name = dialogItemText(window, IDC_MS_NAME);
         makeAlias(d, board.shell.members, main);
         showMember(window, state);
         return;
     }
     case IDC_MS_CLEAR_ALIAS:
-        d.work.name = itemText(window, IDC_MS_NAME);
+        d.work.name = dialogItemText(window, IDC_MS_NAME);
         clearAlias(d);
         showMember(window, state);
         return;

@@ -3,6 +3,7 @@
 #include "app/command_modules.h"
 #include "app/dialogs/game_list_window.h"
 #include "board/ui/igo_board.h"
+#include "platform/win32/dialog_text.h"
 #include "platform/format.h"
 #include "platform/messages.h"
 #include "platform/texts.h"
@@ -48,16 +49,6 @@ template <class S>
 S* stateOf(HWND dialog)
 {
     return reinterpret_cast<S*>(GetWindowLongPtrW(dialog, DWLP_USER));
-}
-
-std::u16string itemText(HWND dialog, int id)
-{
-    HWND item = GetDlgItem(dialog, id);
-    const int length = GetWindowTextLengthW(item);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    GetWindowTextW(item, text.data(), length + 1);
-    text.resize(static_cast<size_t>(length));
-    return fromWide(text);
 }
 
 void setText(HWND dialog, int id, const std::u16string& text) { SetDlgItemTextW(dialog, id, toWide(text).c_str()); }
@@ -140,10 +131,10 @@ void showForm(HWND dialog, const RESULT_ENTRY_FORM& f)
 RESULT_ENTRY_FORM readForm(HWND dialog)
 {
     RESULT_ENTRY_FORM f;
-    f.gameName = itemText(dialog, IDC_RE_GAME_NAME);
-    f.blackName = itemText(dialog, IDC_RE_BLACK);
-    f.whiteName = itemText(dialog, IDC_RE_WHITE);
-    f.place = itemText(dialog, IDC_RE_PLACE);
+    f.gameName = dialogItemText(dialog, IDC_RE_GAME_NAME);
+    f.blackName = dialogItemText(dialog, IDC_RE_BLACK);
+    f.whiteName = dialogItemText(dialog, IDC_RE_WHITE);
+    f.place = dialogItemText(dialog, IDC_RE_PLACE);
     f.startDate = dateOf(dialog, IDC_RE_START);
     f.endDate = dateOf(dialog, IDC_RE_END);
     f.handicap = chosenValue(dialog, IDC_RE_HANDICAP);
@@ -153,8 +144,8 @@ RESULT_ENTRY_FORM readForm(HWND dialog)
     if (IsDlgButtonChecked(dialog, IDC_RE_DRAW)) f.winner = kResultDraw;
     if (IsDlgButtonChecked(dialog, IDC_RE_RESIGNED)) f.status = WinStatus::Resignation;
     if (IsDlgButtonChecked(dialog, IDC_RE_COUNTED)) f.status = WinStatus::Counted;
-    f.pointsText = itemText(dialog, IDC_RE_POINTS);
-    f.comment = itemText(dialog, IDC_RE_COMMENT);
+    f.pointsText = dialogItemText(dialog, IDC_RE_POINTS);
+    f.comment = dialogItemText(dialog, IDC_RE_COMMENT);
     return f;
 }
 
@@ -192,7 +183,7 @@ void chooseGame(HWND dialog, RESULT_ENTRY_STATE& s)
     if (!game) return;
     RESULT_ENTRY_FORM f = resultFormFromGame(*game, memberName(shell.members, game->blackMember),
                                              memberName(shell.members, game->whiteMember));
-    f.place = itemText(dialog, IDC_RE_PLACE);
+    f.place = dialogItemText(dialog, IDC_RE_PLACE);
     showForm(dialog, f);
 }
 
@@ -402,7 +393,7 @@ void deleteEntry(HWND dialog, RESULT_LIST_STATE& s)
 
 void newGroup(HWND dialog, RESULT_LIST_STATE& s)
 {
-    std::u16string name = itemText(dialog, IDC_RL_GROUP_NAME);
+    std::u16string name = dialogItemText(dialog, IDC_RL_GROUP_NAME);
     if (name.empty()) name = loadTextCopy(kTextNewResultGroup);
     const int slot = addResultGroup(s.groups, name);
     if (slot < 0) return;

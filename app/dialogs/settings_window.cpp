@@ -5,6 +5,7 @@
 #include "app/help_window.h"
 #include "board/coordinates.h"
 #include "board/ui/igo_board.h"
+#include "platform/win32/dialog_text.h"
 #include "platform/platform.h"
 #include "platform/win32/modal_dialog.h"
 #include "platform/win32/win32_platform.h"
@@ -15,16 +16,6 @@ namespace {
 SETTINGS_WINDOW* stateOf(HWND window)
 {
     return reinterpret_cast<SETTINGS_WINDOW*>(GetWindowLongPtrW(window, DWLP_USER));
-}
-
-std::u16string itemText(HWND window, int id)
-{
-    HWND item = GetDlgItem(window, id);
-    const int length = GetWindowTextLengthW(item);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    GetWindowTextW(item, text.data(), length + 1);
-    text.resize(static_cast<size_t>(length));
-    return fromWide(text);
 }
 
 void showButtons(HWND window, const SETTINGS_VIEW& view)
@@ -66,8 +57,8 @@ void initialise(HWND window, SETTINGS_WINDOW& state)
 
 void confirm(HWND window, SETTINGS_WINDOW& state)
 {
-    if (!confirmSettingsDialog(*state.model, itemText(window, IDC_SET_TITLE_PATTERN),
-                               itemText(window, IDC_SET_NUMBERED_MOVES))) {
+    if (!confirmSettingsDialog(*state.model, dialogItemText(window, IDC_SET_TITLE_PATTERN),
+                               dialogItemText(window, IDC_SET_NUMBERED_MOVES))) {
         platform().beep();
         SetFocus(GetDlgItem(window, IDC_SET_TITLE_PATTERN));
         return;

@@ -1,5 +1,6 @@
 #include "formats/ui/import_dialog_window.h"
 
+#include "platform/win32/dialog_text.h"
 #include "platform/win32/modal_dialog.h"
 #include "platform/win32/win32_platform.h"
 #include "resources/resource.h"
@@ -14,16 +15,6 @@ constexpr UINT kRaiseOwnerDelay = 1000;
 IMPORT_DIALOG* modelOf(HWND window)
 {
     return reinterpret_cast<IMPORT_DIALOG*>(GetWindowLongPtrW(window, DWLP_USER));
-}
-
-std::u16string itemText(HWND window, int id)
-{
-    HWND item = GetDlgItem(window, id);
-    const int length = GetWindowTextLengthW(item);
-    std::wstring text(static_cast<size_t>(length) + 1, L'\0');
-    GetWindowTextW(item, text.data(), length + 1);
-    text.resize(static_cast<size_t>(length));
-    return fromWide(text);
 }
 
 void showEnabling(HWND window, const IMPORT_DIALOG& d)
@@ -57,7 +48,7 @@ void initialise(HWND window, IMPORT_DIALOG& d)
 void finish(HWND window, IMPORT_DIALOG& d, ImportChoice choice)
 {
     if (!choiceEnabled(d, choice)) return;
-    d.typedName = itemText(window, IDC_IMPORT_GAME_NAME);
+    d.typedName = dialogItemText(window, IDC_IMPORT_GAME_NAME);
     d.choice = choice;
     KillTimer(window, kRaiseOwnerTimer);
     EndDialog(window, static_cast<INT_PTR>(choice));

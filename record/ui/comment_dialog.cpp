@@ -1,7 +1,7 @@
 // Dialog 136 "コメント編集".
 #include "platform/win32/modal_dialog.h"
 #include "record/ui/annotation_dialogs.h"
-#include "record/ui/dialog_text.h"
+#include "platform/win32/dialog_text.h"
 #include "resources/resource.h"
 
 namespace {

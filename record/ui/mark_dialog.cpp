@@ -2,7 +2,7 @@
 // user's choices into it.
 #include "platform/win32/modal_dialog.h"
 #include "record/ui/annotation_dialogs.h"
-#include "record/ui/dialog_text.h"
+#include "platform/win32/dialog_text.h"
 #include "resources/resource.h"
 
 namespace {

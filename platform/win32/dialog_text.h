@@ -1,4 +1,4 @@
-// Texts of dialog controls as UTF-16.
+// Texts of dialog controls as UTF-16, for every dialog of the program.
 #pragma once
 
 #include "platform/win32/win32_platform.h"
