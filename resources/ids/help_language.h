@@ -33,9 +33,10 @@
 #define IDC_HELP_FORWARD_HISTORY 1173
 #define IDC_HELP_TEXT 1174
 
-// Pictures of the navigation buttons.
-#define IDB_HELP_HISTORY_BACK 232
-#define IDB_HELP_HISTORY_FORWARD 235
+// Pictures of the navigation buttons: 16-pixel strips with their disabled state. The
+// history arrows have ids of their own, since 232 and 235 are the record bar's pictures.
+#define IDB_HELP_HISTORY_BACK 236
+#define IDB_HELP_HISTORY_FORWARD 237
 #define IDB_HELP_NEXT 284
 #define IDB_HELP_PREVIOUS 285
 
